@@ -1,0 +1,4 @@
+// commdlg module of the platform.
+#pragma once
+
+#include "wintypes.h"

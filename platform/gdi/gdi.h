@@ -1,0 +1,4 @@
+// gdi module of the platform.
+#pragma once
+
+#include "wintypes.h"

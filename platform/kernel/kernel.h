@@ -1,0 +1,142 @@
+// KERNEL: global memory, files, private-profile files, strings, formatting, clock.
+#pragma once
+
+#include <cstdarg>
+
+#include "wintypes.h"
+
+// ---- Global memory ---------------------------------------------------------
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_NOCOMPACT 0x0010
+#define GMEM_NODISCARD 0x0020
+#define GMEM_ZEROINIT 0x0040
+#define GMEM_MODIFY 0x0080
+#define GMEM_DISCARDABLE 0x0100
+#define GMEM_SHARE 0x2000
+#define GMEM_DDESHARE 0x2000
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+
+#define GMEM_DISCARDED 0x4000
+#define GMEM_LOCKCOUNT 0x00FF
+
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
+HGLOBAL GlobalReAlloc(HGLOBAL mem, DWORD bytes, UINT flags);
+HGLOBAL GlobalFree(HGLOBAL mem);  // 0 on success, the handle on failure
+void* GlobalLock(HGLOBAL mem);
+BOOL GlobalUnlock(HGLOBAL mem);   // TRUE while the block stays locked
+DWORD GlobalSize(HGLOBAL mem);    // 0 for an unknown handle
+UINT GlobalFlags(HGLOBAL mem);
+DWORD GlobalHandle(UINT selector);  // low word: the handle whose locked block is at `selector`
+HGLOBAL GlobalPtrHandle(const void* locked);  // the handle whose block holds `locked`, or 0
+DWORD GlobalCompact(DWORD wanted);
+
+UINT LocalCompact(UINT wanted);
+UINT SetHandleCount(UINT wanted);
+
+// Number of live global blocks and the handle space; for tests and leak checks.
+DWORD platform_global_block_count();
+
+// ---- Files -----------------------------------------------------------------
+#define OF_READ 0x0000
+#define OF_WRITE 0x0001
+#define OF_READWRITE 0x0002
+#define OF_SHARE_COMPAT 0x0000
+#define OF_SHARE_EXCLUSIVE 0x0010
+#define OF_SHARE_DENY_WRITE 0x0020
+#define OF_SHARE_DENY_READ 0x0030
+#define OF_SHARE_DENY_NONE 0x0040
+#define OF_PARSE 0x0100
+#define OF_DELETE 0x0200
+#define OF_VERIFY 0x0400
+#define OF_CANCEL 0x0800
+#define OF_CREATE 0x1000
+#define OF_PROMPT 0x2000
+#define OF_EXIST 0x4000
+#define OF_REOPEN 0x8000
+
+#define READ 0
+#define WRITE 1
+#define READ_WRITE 2
+
+#define OFS_MAXPATHNAME 128
+typedef struct tagOFSTRUCT {
+    BYTE cBytes;
+    BYTE fFixedDisk;
+    WORD nErrCode;
+    BYTE reserved[4];
+    char szPathName[OFS_MAXPATHNAME];
+} OFSTRUCT, *LPOFSTRUCT;
+
+HFILE _lopen(LPCSTR path, int mode);
+HFILE _lcreat(LPCSTR path, int attribute);
+UINT _lread(HFILE file, void* buffer, UINT bytes);
+UINT _lwrite(HFILE file, const void* buffer, UINT bytes);
+LONG _hread(HFILE file, void* buffer, LONG bytes);
+LONG _hwrite(HFILE file, const void* buffer, LONG bytes);
+LONG _llseek(HFILE file, LONG offset, int origin);
+HFILE _lclose(HFILE file);
+HFILE OpenFile(LPCSTR path, OFSTRUCT* info, UINT style);
+
+// Paths: DOS style ("C:\\DIR\\FILE.EXT", either slash, optional drive) to Linux and back.
+// Drive C: is the root of the Linux file system; other drive letters also map to it.
+int platform_dos_to_native(LPCSTR dos, char* native, int size);
+int platform_native_to_dos(const char* native, char* dos, int size);
+
+int GetModuleFileName(HINSTANCE module, LPSTR buffer, int size);
+// Where the program lives; tests and the entry point set it (DOS-style result from
+// GetModuleFileName is built from it).
+void platform_set_program_path(const char* native_path);
+
+// Current drive (0 = A:) and directory, as the C run time of the platform gives them.
+int platform_getdrive();                      // 1 = A:, 3 = C:
+int platform_chdrive(int drive);              // 0 on success
+char* platform_getcwd(char* buffer, int size);  // DOS-style
+int platform_chdir(const char* dos_path);     // 0 on success
+int platform_remove(const char* dos_path);    // 0 on success
+int platform_rename(const char* dos_from, const char* dos_to);  // 0 on success
+// Splits a DOS path into its parts, and composes one (the run time's _splitpath/_makepath).
+void platform_splitpath(const char* path, char* drive, char* dir, char* fname, char* ext);
+void platform_makepath(char* path, const char* drive, const char* dir, const char* fname, const char* ext);
+
+// ---- Private-profile files -------------------------------------------------
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, int size, LPCSTR file);
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int fallback, LPCSTR file);
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, int size);
+UINT GetProfileInt(LPCSTR section, LPCSTR key, int fallback);
+
+// ---- Strings (Windows-1252) -----------------------------------------------
+// Conversions: %d %i (16-bit), %u, %x %X, %c, %s, and with l: %ld %li %lu %lx %lX (32-bit).
+// Flags '-' and '0', a width; at most 1024 bytes are written, terminator included.
+int wsprintf(LPSTR out, LPCSTR format, ...);
+int wvsprintf(LPSTR out, LPCSTR format, va_list args);
+LPSTR lstrcpy(LPSTR dest, LPCSTR src);
+LPSTR lstrcpyn(LPSTR dest, LPCSTR src, int size);
+LPSTR lstrcat(LPSTR dest, LPCSTR src);
+int lstrlen(LPCSTR s);
+int lstrcmp(LPCSTR a, LPCSTR b);
+int lstrcmpi(LPCSTR a, LPCSTR b);
+LPSTR AnsiUpper(LPSTR s);
+LPSTR AnsiLower(LPSTR s);
+char AnsiUpperChar(char c);
+char AnsiLowerChar(char c);
+BOOL IsCharAlpha(char c);
+BOOL IsCharAlphaNumeric(char c);
+BOOL IsCharUpper(char c);
+BOOL IsCharLower(char c);
+
+// ---- Clock -----------------------------------------------------------------
+DWORD GetTickCount();
+DWORD GetCurrentTime();
+// Virtual time for tests and headless runs: time stands still except when advanced,
+// and each reading while busy-waiting moves it on by one millisecond.
+void platform_clock_set_virtual(BOOL on);
+BOOL platform_clock_is_virtual();
+void platform_clock_advance(DWORD ms);
+DWORD platform_clock_peek();  // current time without the per-reading step
+
+// ---- Errors ----------------------------------------------------------------
+void SetLastErrorCode(UINT code);
+UINT GetLastErrorCode();

@@ -1,0 +1,4 @@
+// print module of the platform.
+#pragma once
+
+#include "wintypes.h"

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang, so that the libFuzzer targets build too),
+# generates the data and runs the whole suite under a virtual X server.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup.sh"
+CC=clang CXX=clang++ "$root/scripts/build.sh" "$root/build/test" \
+    -DCMAKE_BUILD_TYPE=Debug -DVELK_SANITIZE=ON -DVELK_FUZZ=ON -DVELK_BENCH=OFF
+cd "$root/build/test"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+exec xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$(nproc)" "$@"
