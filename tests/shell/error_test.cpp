@@ -1,0 +1,108 @@
+// Error reports: message texts from the module's string table, buttons and icon by
+// level, the fatal level closing the window passed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "memory/mem.h"
+#include "shell/error.h"
+#include "shell/main.h"
+#include "support/product_libraries.h"
+
+namespace {
+
+LRESULT CALLBACK plain_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class ErrorReports : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(init_div_mem_basher());
+        libraries.load();
+        ASSERT_NE(p2Instance, 0);
+        hInst = platform_program_instance();
+        WNDCLASS wc = {};
+        wc.lpfnWndProc = plain_window_proc;
+        wc.hInstance = hInst;
+        wc.lpszClassName = "ErrorTestWindow";
+        RegisterClass(&wc);
+        window = CreateWindow("ErrorTestWindow", "", WS_POPUP, 0, 0, 10, 10, 0, 0, hInst, nullptr);
+        ASSERT_NE(window, 0);
+        platform_messagebox_clear_log();
+        platform_messagebox_set_answer(0);
+    }
+    void TearDown() override {
+        DestroyWindow(window);
+        UnregisterClass("ErrorTestWindow", hInst);
+        libraries.free();
+        shutdown_div_mem_basher();
+        mem_bashed = FALSE;
+    }
+    bool close_was_posted() {
+        MSG msg;
+        return PeekMessage(&msg, window, WM_CLOSE, WM_CLOSE, PM_REMOVE) != 0;
+    }
+
+    support::ProductLibraries libraries;
+    HWND window = 0;
+};
+
+TEST_F(ErrorReports, LevelsChooseButtonsAndIcons) {
+    struct Case {
+        int16_t level;
+        UINT style;
+        bool closes;
+    };
+    const Case cases[] = {
+        {ERR_LEVEL_PROMPT, MB_OKCANCEL | MB_ICONINFORMATION | MB_SYSTEMMODAL, false},
+        {ERR_LEVEL_QUESTION, MB_YESNOCANCEL | MB_ICONQUESTION | MB_SYSTEMMODAL, false},
+        {ERR_LEVEL_FATAL, MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL, true},
+        {ERR_LEVEL_NOTICE, MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        platform_messagebox_clear_log();
+        korvelErr(window, p2Instance, c.level, 125);
+        ASSERT_EQ(platform_messagebox_count(), 1);
+        EXPECT_EQ(platform_messagebox_style(0), c.style);
+        EXPECT_STREQ(platform_messagebox_caption(0), "Velk Print Studio") << "string 20 is the title";
+        EXPECT_EQ(close_was_posted(), c.closes);
+    }
+}
+
+TEST_F(ErrorReports, ArgumentsFillTheTemplate) {
+    korvelErr(window, p2Instance, ERR_LEVEL_NOTICE, 205, 25);
+    korvelErr(window, p2Instance, ERR_LEVEL_FATAL, 200, DWORD(70000));
+    korvelErr(window, p2Instance, ERR_LEVEL_NOTICE, 123, "card.vgc", "Velk Print Studio");
+    ASSERT_EQ(platform_messagebox_count(), 3);
+    EXPECT_STREQ(platform_messagebox_text(0), "There is no project of kind 25.");
+    EXPECT_NE(std::string(platform_messagebox_text(1)).find("70000 bytes"), std::string::npos);
+    EXPECT_NE(std::string(platform_messagebox_text(2)).find("card.vgc was made with another program, or with "
+                                                           "another version of Velk Print Studio"),
+              std::string::npos);
+}
+
+TEST_F(ErrorReports, TheAnswerIsTheButtonPressed) {
+    platform_messagebox_set_answer(IDCANCEL);
+    EXPECT_EQ(korvelErr(window, p2Instance, ERR_LEVEL_PROMPT, 131), IDCANCEL);
+    platform_messagebox_set_answer(IDNO);
+    EXPECT_EQ(korvelErr(window, p2Instance, ERR_LEVEL_QUESTION, 120), IDNO);
+}
+
+TEST_F(ErrorReports, AMissingMessageShowsNothingButStillCloses) {
+    EXPECT_EQ(korvelErr(window, p2Instance, ERR_LEVEL_PROMPT, 9999), IDCANCEL)
+        << "Cancel ends a prompt that is repeated until Cancel";
+    EXPECT_EQ(korvelErr(window, p2Instance, ERR_LEVEL_FATAL, 9998), IDCANCEL);
+    EXPECT_EQ(platform_messagebox_count(), 0);
+    EXPECT_TRUE(close_was_posted());
+}
+
+TEST_F(ErrorReports, TheProgramsOwnMessagesHaveNoTitle) {
+    korvelErr(window, 0, ERR_LEVEL_FATAL, 304, "C:\\VELK\\KV2VELK.DLL");
+    ASSERT_EQ(platform_messagebox_count(), 1);
+    EXPECT_EQ(platform_messagebox_caption(0), nullptr);
+    EXPECT_NE(std::string(platform_messagebox_text(0)).find("KV2VELK.DLL"), std::string::npos);
+}
+
+}  // namespace
