@@ -9,5 +9,6 @@ CC=clang CXX=clang++ "$root/scripts/build.sh" "$root/build/test" \
     -DCMAKE_BUILD_TYPE=Debug -DVELK_SANITIZE=ON -DVELK_FUZZ=ON -DVELK_BENCH=OFF
 cd "$root/build/test"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 exec xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$(nproc)" "$@"

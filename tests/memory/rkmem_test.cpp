@@ -111,8 +111,8 @@ TEST_F(ElementArray, RefusesToPassSixtyFourKilobytes) {
 
 TEST_F(ElementArray, ALargerRecordThanTheBlockHoldsIsRefused) {
     add(1);
-    std::array<uint8_t, 4000> huge{};
-    EXPECT_FALSE(rkmemGetElement(array, 0, huge.data(), int(huge.size())));
+    std::array<uint8_t, 4000> oversized{};
+    EXPECT_FALSE(rkmemGetElement(array, 0, oversized.data(), int(oversized.size())));
 }
 
 }  // namespace
