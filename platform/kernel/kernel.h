@@ -20,6 +20,12 @@
 
 #define GMEM_DISCARDED 0x4000
 #define GMEM_LOCKCOUNT 0x00FF
+#define GMEM_INVALID_HANDLE 0x8000  // GlobalFlags of an unknown handle
+
+// Handles are 1..0xFFFF and a freed handle is not handed out again until the whole
+// space has been cycled through. A block moves (its pointer changes) only when it is
+// reallocated while unlocked; a locked block that must grow fails unless the caller
+// passes GMEM_MOVEABLE to GlobalReAlloc. GlobalFree of a locked block frees it anyway.
 
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
 HGLOBAL GlobalReAlloc(HGLOBAL mem, DWORD bytes, UINT flags);
@@ -79,15 +85,36 @@ LONG _llseek(HFILE file, LONG offset, int origin);
 HFILE _lclose(HFILE file);
 HFILE OpenFile(LPCSTR path, OFSTRUCT* info, UINT style);
 
+#define _MAX_PATH 260
+#define _MAX_DRIVE 3
+#define _MAX_DIR 256
+#define _MAX_FNAME 256
+#define _MAX_EXT 256
+
 // Paths: DOS style ("C:\\DIR\\FILE.EXT", either slash, optional drive) to Linux and back.
 // Drive C: is the root of the Linux file system; other drive letters also map to it.
+// "C:\\HOME\\A.TXT" <-> "/HOME/A.TXT": the case of every name is kept as given, so
+// platform_native_to_dos(platform_dos_to_native(x)) gives x back for absolute paths
+// (backslashes, drive "C:"). A path without a leading slash ("A.TXT", "C:A.TXT") is
+// relative to the current directory and stays relative.
+// DOS names are case-insensitive while Linux names are not: every call that opens,
+// tests, deletes, renames or enters an existing file or directory looks each path
+// component up exactly first and, when that name does not exist, takes the entry of
+// the directory that matches it ignoring case (so "C:\\HOME\\A.TXT" opens
+// /home/a.txt). New names are created with the case given.
+// Both return the length written, or 0 when the result does not fit in `size`.
 int platform_dos_to_native(LPCSTR dos, char* native, int size);
 int platform_native_to_dos(const char* native, char* dos, int size);
+// platform_dos_to_native followed by the case-insensitive look-up of existing entries.
+int platform_dos_to_existing_native(LPCSTR dos, char* native, int size);
 
 int GetModuleFileName(HINSTANCE module, LPSTR buffer, int size);
 // Where the program lives; tests and the entry point set it (DOS-style result from
 // GetModuleFileName is built from it).
 void platform_set_program_path(const char* native_path);
+// The program's directory as a Linux path with a trailing '/'; returns the length, 0 if
+// it does not fit.
+int platform_program_directory(char* native, int size);
 
 // Current drive (0 = A:) and directory, as the C run time of the platform gives them.
 int platform_getdrive();                      // 1 = A:, 3 = C:
@@ -101,6 +128,13 @@ void platform_splitpath(const char* path, char* drive, char* dir, char* fname, c
 void platform_makepath(char* path, const char* drive, const char* dir, const char* fname, const char* ext);
 
 // ---- Private-profile files -------------------------------------------------
+// A file name without a directory names a file in the program's directory (the program
+// keeps its settings beside itself); GetProfileString/Int read "win.ini" there.
+// Section and key names compare ignoring case (Windows-1252); ';' starts a comment
+// line; a value in matching quotes loses them. A NULL key lists the section's keys and
+// a NULL section lists the sections, each terminated by NUL, the list by a second NUL.
+// WritePrivateProfileString with a NULL value deletes the key, a NULL key the section;
+// it creates the file when missing and keeps every other line as it was.
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, int size, LPCSTR file);
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int fallback, LPCSTR file);
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
