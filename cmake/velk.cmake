@@ -48,7 +48,7 @@ function(velk_test)
     gtest_discover_tests(${ARG_NAME}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-        PROPERTIES ENVIRONMENT "VELK_SOURCE_DIR=${CMAKE_SOURCE_DIR};VELK_DATA_DIR=${VELK_OUTPUT_DIR};VELK_BUILD_DIR=${CMAKE_BINARY_DIR}" LABELS "${ARG_LABELS}")
+        PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
 
 # velk_program_test(NAME <name> COMMAND <command>...): a test that runs a command.
@@ -59,3 +59,6 @@ function(velk_command_test)
         ENVIRONMENT "VELK_SOURCE_DIR=${CMAKE_SOURCE_DIR};VELK_DATA_DIR=${VELK_OUTPUT_DIR};VELK_BUILD_DIR=${CMAKE_BINARY_DIR}"
         LABELS "${ARG_LABELS}")
 endfunction()
+
+# Resource libraries, albums and the program's own module built with tools/rc and tools/album.
+include(${CMAKE_SOURCE_DIR}/tools/rc/rc.cmake)

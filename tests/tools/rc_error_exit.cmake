@@ -1,0 +1,13 @@
+# Runs velk_rc on a faulty script: it must exit non-zero, name file and line, and write nothing.
+file(WRITE ${WORK}/faulty.rc "SHORT A value = 1\nSHORT B value = oops\n")
+file(REMOVE ${WORK}/faulty.dll)
+execute_process(COMMAND ${RC} ${WORK}/faulty.rc -o ${WORK}/faulty.dll RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(result EQUAL 0)
+    message(FATAL_ERROR "velk_rc accepted a faulty script")
+endif()
+if(NOT errors MATCHES "faulty.rc:2: 'oops' is not a number")
+    message(FATAL_ERROR "unexpected message: ${errors}")
+endif()
+if(EXISTS ${WORK}/faulty.dll)
+    message(FATAL_ERROR "velk_rc wrote a library for a faulty script")
+endif()
