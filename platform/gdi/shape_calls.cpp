@@ -1,0 +1,367 @@
+// Pixels, lines, filled shapes and the rectangle fills, over the shape geometry.
+#include <cmath>
+#include <vector>
+
+#include "gdi/core/dc.h"
+#include "gdi/core/objects.h"
+#include "gdi/core/paint.h"
+#include "gdi/metafile/metafile_dc.h"
+
+using namespace gdi;
+namespace geo = platform::geometry;
+
+namespace {
+
+// The selected pen, resolved for one DC: width in device pixels (0 = no pen).
+struct PenPaint {
+    int width = 0;
+    bool inside_frame = false;  // PS_INSIDEFRAME: a wide pen stays inside the figure's box
+    geo::DashStyle dash = geo::DashStyle::Solid;
+    uint32_t colour = 0;
+};
+
+PenPaint realize_pen(const Dc& dc) {
+    PenPaint p;
+    const PenObject* pen = find<PenObject>(dc.state.pen);
+    if (!pen || pen->pen.lopnStyle == PS_NULL) return p;
+    p.colour = resolve_colour(dc, pen->pen.lopnColor);
+    p.width = std::max(1, scale_x(dc, pen->pen.lopnWidth.x));
+    UINT style = pen->pen.lopnStyle;
+    p.inside_frame = style == PS_INSIDEFRAME;
+    if (p.width == 1 && style >= PS_DASH && style <= PS_DASHDOTDOT) p.dash = geo::DashStyle(style);
+    return p;
+}
+
+geo::Point surface_point(const Dc& dc, int x, int y) {
+    Point p = to_surface(dc, x, y);
+    return {p.x, p.y};
+}
+
+std::vector<geo::Point> surface_points(const Dc& dc, const POINT* points, int count) {
+    std::vector<geo::Point> out;
+    out.reserve(size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) out.push_back(surface_point(dc, points[i].x, points[i].y));
+    return out;
+}
+
+geo::Rect surface_box(const Dc& dc, int left, int top, int right, int bottom) {
+    Rect r = rect_to_surface(dc, left, top, right, bottom);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+// Paths reaching further than this beyond the clip are cut to it before their
+// pixels are listed, so that absurd coordinates cost no more than the visible part.
+constexpr int kFarOutside = 4096;
+
+bool near_clip(const geo::Rect& clip, const std::vector<geo::Point>& path) {
+    for (const geo::Point& p : path)
+        if (p.x < clip.left - kFarOutside || p.x > clip.right + kFarOutside || p.y < clip.top - kFarOutside ||
+            p.y > clip.bottom + kFarOutside)
+            return false;
+    return true;
+}
+
+// Liang-Barsky: the part of segment a-b inside `box`, or false when none is.
+bool cut_segment(const geo::Rect& box, geo::Point& a, geo::Point& b) {
+    double t0 = 0, t1 = 1, dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {double(a.x) - box.left, double(box.right) - a.x, double(a.y) - box.top,
+                         double(box.bottom) - a.y};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return false;
+            continue;
+        }
+        double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+    geo::Point from{int(std::lround(a.x + t0 * dx)), int(std::lround(a.y + t0 * dy))};
+    geo::Point to{int(std::lround(a.x + t1 * dx)), int(std::lround(a.y + t1 * dy))};
+    a = from;
+    b = to;
+    return true;
+}
+
+// The pixels of a thin path whose points lie far outside the clip, segment by segment.
+std::vector<geo::LinePixel> far_path_pixels(const geo::Rect& clip, const std::vector<geo::Point>& path, bool closed,
+                                            geo::DashStyle dash) {
+    geo::Rect box{clip.left - 2, clip.top - 2, clip.right + 2, clip.bottom + 2};
+    std::vector<geo::LinePixel> out;
+    geo::DashPhase phase;
+    size_t segments = closed ? path.size() : path.size() - 1;
+    for (size_t k = 0; k < segments; ++k) {
+        geo::Point a = path[k], b = path[(k + 1) % path.size()];
+        if (cut_segment(box, a, b)) geo::line_pixels(a, b, dash, phase, out);
+    }
+    return out;
+}
+
+// Draws a pen along a path (closed: back to its first point).
+void stroke(Dc& dc, const PenPaint& pen, const std::vector<geo::Point>& path, bool closed) {
+    if (pen.width == 0 || path.size() < 2) return;
+    if (pen.width > 1) {
+        paint_spans(dc, geo::wide_polyline(path, pen.width, closed, clip_bounds(dc)), solid_paint(pen.colour),
+                    dc.state.rop2);
+        return;
+    }
+    geo::Rect clip = clip_bounds(dc);
+    auto pixels = near_clip(clip, path) ? geo::polyline_pixels(path, closed, pen.dash)
+                                        : far_path_pixels(clip, path, closed, pen.dash);
+    bool gaps = dc.state.bk_mode == OPAQUE;
+    paint_line_pixels(dc, pixels, pen.colour, gaps, resolve_colour(dc, dc.state.bk_colour), dc.state.rop2);
+}
+
+// Paints a filled shape: the brush inside, then the pen's outline.
+void paint_shape(Dc& dc, const geo::ShapeSpans& shape, const PenPaint& pen) {
+    paint_spans(dc, shape.fill, realize_brush(dc, dc.state.brush), dc.state.rop2);
+    if (pen.width) paint_spans(dc, shape.outline, solid_paint(pen.colour), dc.state.rop2);
+}
+
+bool has_box(const geo::Rect& box) { return box.right > box.left && box.bottom > box.top; }
+
+// The box a figure is drawn on: an inside-frame wide pen moves in by half its width.
+geo::Rect figure_box(const geo::Rect& box, const PenPaint& pen) {
+    if (!pen.inside_frame || pen.width <= 1) return box;
+    int in = pen.width / 2;
+    geo::Rect r{box.left + in, box.top + in, box.right - in, box.bottom - in};
+    return has_box(r) ? r : box;
+}
+
+using ArcShape = geo::ShapeSpans (*)(const geo::Rect&, geo::Point, geo::Point, int, const geo::Rect&);
+
+BOOL arc_shape(HDC hdc, ArcShape shape, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
+    Dc* dc = find_dc(hdc);
+    if (!dc) return FALSE;
+    geo::Rect box = surface_box(*dc, left, top, right, bottom);
+    if (!has_box(box)) return TRUE;
+    PenPaint pen = realize_pen(*dc);
+    paint_shape(*dc,
+                shape(figure_box(box, pen), surface_point(*dc, x1, y1), surface_point(*dc, x2, y2), pen.width,
+                      clip_bounds(*dc)),
+                pen);
+    return TRUE;
+}
+
+Rect logical_rect(const Dc& dc, const RECT* r) { return rect_to_surface(dc, r->left, r->top, r->right, r->bottom); }
+
+}  // namespace
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
+    if (is_metafile_dc(hdc)) return mfdc::SetPixel(hdc, x, y, colour);
+    Dc* dc = find_dc(hdc);
+    if (!dc || !dc->surface) return CLR_INVALID;
+    Point p = to_surface(*dc, x, y);
+    if (!dc->effective_clip().contains(p.x, p.y)) return CLR_INVALID;
+    uint32_t pixel = resolve_colour(*dc, colour);
+    dc->surface->row(p.y)[p.x] = pixel;
+    mark_drawn(*dc);
+    return pixel_to_colorref(pixel);
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+    Dc* dc = find_dc(hdc);
+    if (!dc || !dc->surface) return CLR_INVALID;
+    Point p = to_surface(*dc, x, y);
+    if (!dc->effective_clip().contains(p.x, p.y)) return CLR_INVALID;
+    return pixel_to_colorref(dc->surface->row(p.y)[p.x]);
+}
+
+DWORD MoveTo(HDC hdc, int x, int y) {
+    if (is_metafile_dc(hdc)) return mfdc::MoveTo(hdc, x, y);
+    Dc* dc = find_dc(hdc);
+    if (!dc) return 0;
+    Point previous = dc->state.position;
+    dc->state.position = {x, y};
+    return DWORD(MAKELONG(int16_t(previous.x), int16_t(previous.y)));
+}
+
+BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
+    if (is_metafile_dc(hdc)) return mfdc::MoveTo(hdc, x, y), TRUE;
+    Dc* dc = find_dc(hdc);
+    if (!dc) return FALSE;
+    if (previous) *previous = POINT{int16_t(dc->state.position.x), int16_t(dc->state.position.y)};
+    dc->state.position = {x, y};
+    return TRUE;
+}
+
+DWORD GetCurrentPosition(HDC hdc) {
+    Dc* dc = find_dc(hdc);
+    return dc ? DWORD(MAKELONG(int16_t(dc->state.position.x), int16_t(dc->state.position.y))) : 0;
+}
+
+BOOL GetCurrentPositionEx(HDC hdc, POINT* position) {
+    Dc* dc = find_dc(hdc);
+    if (!dc || !position) return FALSE;
+    *position = POINT{int16_t(dc->state.position.x), int16_t(dc->state.position.y)};
+    return TRUE;
+}
+
+BOOL LineTo(HDC hdc, int x, int y) {
+    if (is_metafile_dc(hdc)) return mfdc::LineTo(hdc, x, y);
+    Dc* dc = find_dc(hdc);
+    if (!dc) return FALSE;
+    std::vector<geo::Point> path{surface_point(*dc, dc->state.position.x, dc->state.position.y),
+                                 surface_point(*dc, x, y)};
+    stroke(*dc, realize_pen(*dc), path, false);
+    dc->state.position = {x, y};
+    return TRUE;
+}
+
+BOOL Polyline(HDC hdc, const POINT* points, int count) {
+    if (is_metafile_dc(hdc)) return mfdc::Polyline(hdc, points, count);
+    Dc* dc = find_dc(hdc);
+    if (!dc || !points || count < 2) return FALSE;
+    stroke(*dc, realize_pen(*dc), surface_points(*dc, points, count), false);
+    return TRUE;
+}
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+    if (is_metafile_dc(hdc)) return mfdc::Rectangle(hdc, left, top, right, bottom);
+    Dc* dc = find_dc(hdc);
+    if (!dc) return FALSE;
+    geo::Rect box = surface_box(*dc, left, top, right, bottom);
+    if (!has_box(box)) return TRUE;
+    PenPaint pen = realize_pen(*dc);
+    if (pen.width == 1 && pen.dash != geo::DashStyle::Solid) {
+        // A dashed frame runs its pattern round the outer pixels.
+        paint_shape(*dc, geo::ShapeSpans{geo::rectangle(box, 1, clip_bounds(*dc)).fill, {}}, PenPaint{});
+        std::vector<geo::Point> corners{
+            {box.left, box.top}, {box.right - 1, box.top}, {box.right - 1, box.bottom - 1}, {box.left, box.bottom - 1}};
+        stroke(*dc, pen, corners, true);
+        return TRUE;
+    }
+    paint_shape(*dc, geo::rectangle(figure_box(box, pen), pen.width, clip_bounds(*dc)), pen);
+    return TRUE;
+}
+
+BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ellipse_width, int ellipse_height) {
+    if (is_metafile_dc(hdc)) return mfdc::RoundRect(hdc, left, top, right, bottom, ellipse_width, ellipse_height);
+    Dc* dc = find_dc(hdc);
+    if (!dc) return FALSE;
+    geo::Rect box = surface_box(*dc, left, top, right, bottom);
+    if (!has_box(box)) return TRUE;
+    PenPaint pen = realize_pen(*dc);
+    paint_shape(*dc,
+                geo::round_rect(figure_box(box, pen), scale_x(*dc, ellipse_width), scale_y(*dc, ellipse_height),
+                                pen.width, clip_bounds(*dc)),
+                pen);
+    return TRUE;
+}
+
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+    if (is_metafile_dc(hdc)) return mfdc::Ellipse(hdc, left, top, right, bottom);
+    Dc* dc = find_dc(hdc);
+    if (!dc) return FALSE;
+    geo::Rect box = surface_box(*dc, left, top, right, bottom);
+    if (!has_box(box)) return TRUE;
+    PenPaint pen = realize_pen(*dc);
+    paint_shape(*dc, geo::ellipse(figure_box(box, pen), pen.width, clip_bounds(*dc)), pen);
+    return TRUE;
+}
+
+BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
+    if (is_metafile_dc(hdc)) return mfdc::Arc(hdc, left, top, right, bottom, x1, y1, x2, y2);
+    Dc* dc = find_dc(hdc);
+    if (!dc) return FALSE;
+    geo::Rect box = surface_box(*dc, left, top, right, bottom);
+    PenPaint pen = realize_pen(*dc);
+    if (!has_box(box) || pen.width == 0) return TRUE;
+    auto spans = geo::arc(box, surface_point(*dc, x1, y1), surface_point(*dc, x2, y2), pen.width, clip_bounds(*dc));
+    paint_spans(*dc, spans, solid_paint(pen.colour), dc->state.rop2);
+    return TRUE;
+}
+
+BOOL Chord(HDC hdc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
+    if (is_metafile_dc(hdc)) return mfdc::Chord(hdc, left, top, right, bottom, x1, y1, x2, y2);
+    return arc_shape(hdc, geo::chord, left, top, right, bottom, x1, y1, x2, y2);
+}
+
+BOOL Pie(HDC hdc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
+    if (is_metafile_dc(hdc)) return mfdc::Pie(hdc, left, top, right, bottom, x1, y1, x2, y2);
+    return arc_shape(hdc, geo::pie, left, top, right, bottom, x1, y1, x2, y2);
+}
+
+BOOL PolyPolygon(HDC hdc, const POINT* points, const int* counts, int polygons) {
+    if (is_metafile_dc(hdc)) return mfdc::PolyPolygon(hdc, points, counts, polygons);
+    Dc* dc = find_dc(hdc);
+    if (!dc || !points || !counts || polygons <= 0) return FALSE;
+    int total = 0;
+    for (int k = 0; k < polygons; ++k) {
+        if (counts[k] < 0) return FALSE;
+        total += counts[k];
+    }
+    std::vector<geo::Point> all = surface_points(*dc, points, total);
+    auto mode = dc->state.fill_mode == WINDING ? geo::FillMode::Winding : geo::FillMode::Alternate;
+    std::span<const int> count_span(counts, size_t(polygons));
+    paint_spans(*dc, geo::fill_polygon(all, count_span, mode, clip_bounds(*dc)), realize_brush(*dc, dc->state.brush),
+                dc->state.rop2);
+    PenPaint pen = realize_pen(*dc);
+    size_t start = 0;
+    for (int k = 0; k < polygons; ++k) {
+        std::vector<geo::Point> figure(all.begin() + long(start), all.begin() + long(start + size_t(counts[k])));
+        stroke(*dc, pen, figure, true);
+        start += size_t(counts[k]);
+    }
+    return TRUE;
+}
+
+BOOL Polygon(HDC hdc, const POINT* points, int count) {
+    if (is_metafile_dc(hdc)) return mfdc::Polygon(hdc, points, count);
+    if (count < 2) return FALSE;
+    return PolyPolygon(hdc, points, &count, 1);
+}
+
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+    Dc* dc = find_dc(hdc);
+    if (!dc || !rect) return 0;
+    paint_rect(*dc, logical_rect(*dc, rect), realize_brush(*dc, brush), R2_COPYPEN);
+    return 1;
+}
+
+int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+    Dc* dc = find_dc(hdc);
+    if (!dc || !rect) return 0;
+    Rect r = logical_rect(*dc, rect);
+    if (r.empty()) return 1;
+    BrushPaint paint = realize_brush(*dc, brush);
+    for (const Rect& edge :
+         {Rect{r.left, r.top, r.right, r.top + 1}, Rect{r.left, r.bottom - 1, r.right, r.bottom},
+          Rect{r.left, r.top + 1, r.left + 1, r.bottom - 1}, Rect{r.right - 1, r.top + 1, r.right, r.bottom - 1}})
+        paint_rect(*dc, edge, paint, R2_COPYPEN);
+    return 1;
+}
+
+void InvertRect(HDC hdc, const RECT* rect) {
+    Dc* dc = find_dc(hdc);
+    if (!dc || !rect) return;
+    paint_rect(*dc, logical_rect(*dc, rect), solid_paint(0), R2_NOT);
+}
+
+BOOL FloodFill(HDC hdc, int x, int y, COLORREF border) {
+    Dc* dc = find_dc(hdc);
+    if (!dc || !dc->surface) return FALSE;
+    Point start = to_surface(*dc, x, y);
+    const Region& clip = dc->effective_clip();
+    uint32_t edge = resolve_colour(*dc, border);
+    Surface& s = *dc->surface;
+    if (!clip.contains(start.x, start.y) || s.row(start.y)[start.x] == edge) return FALSE;
+    // Mark the area first, then paint it with the brush in one pass.
+    std::vector<uint8_t> seen(s.pixels.size(), 0);
+    std::vector<Point> stack{start};
+    geo::Spans spans;
+    while (!stack.empty()) {
+        Point p = stack.back();
+        stack.pop_back();
+        if (!clip.contains(p.x, p.y) || seen[size_t(p.y) * s.width + p.x] || s.row(p.y)[p.x] == edge) continue;
+        seen[size_t(p.y) * s.width + p.x] = 1;
+        spans.push_back({p.y, p.x, p.x + 1});
+        stack.insert(stack.end(), {{p.x + 1, p.y}, {p.x - 1, p.y}, {p.x, p.y + 1}, {p.x, p.y - 1}});
+    }
+    geo::normalize_spans(spans);
+    paint_spans(*dc, spans, realize_brush(*dc, dc->state.brush), R2_COPYPEN);
+    return TRUE;
+}
