@@ -1,14 +1,21 @@
-// Process entry: records where the program lives, then runs the program's WinMain.
+// Process entry: records where the program lives, picks the back end (the SDL window,
+// or with --headless the scripted driver), then runs the program's WinMain with the
+// rest of the command line.
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
+#include "backend/headless/headless.h"
+#include "backend/sdl/sdl_backend.h"
 #include "windows.h"
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show);
 
 namespace {
+
 std::string executable_path(const char* argv0) {
     char buffer[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
@@ -21,14 +28,54 @@ std::string executable_path(const char* argv0) {
     free(resolved);
     return path;
 }
+
+struct Options {
+    bool headless = false;
+    std::string events;
+    std::string snapshots;
+    std::string command_line;  // what is left for WinMain
+};
+
+bool parse_options(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--events" || arg == "--snapshots") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "velk: %s needs a value\n", arg.c_str());
+                return false;
+            }
+            (arg == "--events" ? o.events : o.snapshots) = argv[++i];
+        } else {
+            if (!o.command_line.empty()) o.command_line += ' ';
+            o.command_line += arg;
+        }
+    }
+    return true;
+}
+
+bool start_backend(const Options& o) {
+    std::string error;
+    if (o.headless) {
+        bool ok = o.events.empty() ? platform::headless::start("", o.snapshots, &error)
+                                   : platform::headless::start_file(o.events.c_str(), o.snapshots, &error);
+        if (!ok) std::fprintf(stderr, "velk: events %s: %s\n", o.events.c_str(), error.c_str());
+        return ok;
+    }
+    if (platform::sdl::start(0, &error)) return true;
+    std::fprintf(stderr, "velk: cannot open the window: %s\n", error.c_str());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     platform_set_program_path(executable_path(argv[0]).c_str());
-    std::string command_line;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) command_line += ' ';
-        command_line += argv[i];
-    }
-    return WinMain(platform_program_instance(), 0, command_line.data(), 1);
+    Options options;
+    if (!parse_options(argc, argv, options) || !start_backend(options)) return 2;
+    int result = WinMain(platform_program_instance(), 0, options.command_line.data(), SW_SHOWNORMAL);
+    platform::sdl::stop();
+    platform::headless::stop();
+    return result;
 }

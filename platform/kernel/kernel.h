@@ -171,6 +171,12 @@ BOOL platform_clock_is_virtual();
 void platform_clock_advance(DWORD ms);
 DWORD platform_clock_peek();  // current time without the per-reading step
 
+// ---- Procedure instances -----------------------------------------------------------
+// One address space and one data segment: a procedure instance is the procedure itself.
+typedef void (*FARPROC)();
+#define MakeProcInstance(proc, instance) (proc)
+#define FreeProcInstance(proc) ((void)(proc))
+
 // ---- Errors ----------------------------------------------------------------
 void SetLastErrorCode(UINT code);
 UINT GetLastErrorCode();

@@ -1,0 +1,105 @@
+// Cursors and icons: the system set by id, the program's from its resource libraries;
+// the cursor shown, its display count, and WM_SETCURSOR on mouse movement.
+#include <vector>
+
+#include "gdi/gdi.h"
+#include "kernel/module.h"
+#include "user/cursor.h"
+#include "user/wm.h"
+
+namespace {
+
+constexpr HCURSOR kFirstSystemCursor = 0x7E00;
+
+struct SystemCursor {
+    WORD id;
+    wm::SystemCursorShape shape;
+};
+
+constexpr SystemCursor kSystemCursors[] = {
+    {32512, wm::SystemCursorShape::Arrow},     {32513, wm::SystemCursorShape::IBeam},
+    {32514, wm::SystemCursorShape::Wait},      {32515, wm::SystemCursorShape::Cross},
+    {32516, wm::SystemCursorShape::UpArrow},   {32640, wm::SystemCursorShape::Size},
+    {32641, wm::SystemCursorShape::Arrow},     {32642, wm::SystemCursorShape::SizeNWSE},
+    {32643, wm::SystemCursorShape::SizeNESW},  {32644, wm::SystemCursorShape::SizeWE},
+    {32645, wm::SystemCursorShape::SizeNS},
+};
+constexpr int kSystemCursorCount = sizeof kSystemCursors / sizeof kSystemCursors[0];
+
+struct CursorState {
+    std::vector<wm::CursorImage> images;  // program cursors and icons; handle = kFirstImage + index
+    HCURSOR current = kFirstSystemCursor;
+    int display_count = 0;
+};
+
+constexpr HCURSOR kFirstImage = 0x7F00;
+
+CursorState& cs() {
+    static CursorState state;
+    return state;
+}
+
+HANDLE load_image(HINSTANCE instance, LPCSTR name, bool cursor) {
+    PlatformIconImage image = platform_icon_image(instance, name, cursor, 32, 32, 8);
+    if (!image.found) return 0;
+    auto& images = cs().images;
+    if (images.size() >= 0xFF) return 0;
+    images.push_back({std::vector<uint8_t>(image.dib.begin(), image.dib.end()), image.width, image.height,
+                      image.hotspot_x, image.hotspot_y});
+    return (HANDLE)(kFirstImage + images.size() - 1);
+}
+
+}  // namespace
+
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
+    if (instance == 0 && IS_INTRESOURCE(name)) {
+        for (int i = 0; i < kSystemCursorCount; ++i)
+            if (kSystemCursors[i].id == (WORD)(uintptr_t)name) return (HCURSOR)(kFirstSystemCursor + i);
+        return 0;
+    }
+    return load_image(instance, name, true);
+}
+
+HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
+    if (instance == 0) return IS_INTRESOURCE(name) ? (HICON)(0x7D00 + ((WORD)(uintptr_t)name & 0xFF)) : 0;
+    return load_image(instance, name, false);
+}
+
+BOOL DestroyCursor(HCURSOR) { return TRUE; }
+BOOL DestroyIcon(HICON) { return TRUE; }
+BOOL DrawIcon(HDC, int, int, HICON icon) { return icon != 0; }
+
+HCURSOR SetCursor(HCURSOR cursor) {
+    HCURSOR old = cs().current;
+    cs().current = cursor;
+    return old;
+}
+
+HCURSOR GetCursor() { return cs().current; }
+
+int ShowCursor(BOOL show) {
+    cs().display_count += show ? 1 : -1;
+    return cs().display_count;
+}
+
+HCURSOR platform_cursor_shown() { return cs().display_count >= 0 ? cs().current : 0; }
+
+namespace wm {
+
+bool system_cursor_shape(HCURSOR cursor, SystemCursorShape* shape) {
+    int index = (int)cursor - kFirstSystemCursor;
+    if (index < 0 || index >= kSystemCursorCount) return false;
+    *shape = kSystemCursors[index].shape;
+    return true;
+}
+
+const CursorImage* cursor_image(HCURSOR cursor) {
+    size_t index = (size_t)(cursor - kFirstImage);
+    if (cursor < kFirstImage || index >= cs().images.size()) return nullptr;
+    return &cs().images[index];
+}
+
+// Over a window that input cannot reach (a modal box is up) the arrow shows.
+void update_cursor_for_point(gdi::Point, UINT) { SetCursor(LoadCursor(0, IDC_ARROW)); }
+
+}  // namespace wm

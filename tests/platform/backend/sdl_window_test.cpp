@@ -1,0 +1,163 @@
+// The real SDL window (under Xvfb in the suite): it shows the client area at the
+// chosen scale, clicks map back to exact client points, and SDL's disk audio driver
+// receives the samples of a played sound.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "backend/sdl/sdl_backend.h"
+#include "wave_fixture.h"
+#include "windows.h"
+
+// libdbus (which SDL's desktop integration opens) keeps a buffer it never frees.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace {
+
+struct Screen {
+    HWND main = 0;
+    HWND button = 0;
+    bool clicked = false;
+    LPARAM up_at = 0;
+};
+Screen screen;
+
+LRESULT TestButtonProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(w, &ps);
+        RECT r;
+        GetClientRect(w, &r);
+        HBRUSH b = CreateSolidBrush(screen.clicked ? RGB(0, 200, 0) : RGB(200, 0, 0));
+        FillRect(dc, &r, b);
+        DeleteObject(b);
+        EndPaint(w, &ps);
+        return 0;
+    }
+    if (m == WM_LBUTTONUP) {
+        screen.clicked = true;
+        screen.up_at = lp;
+        InvalidateRect(w, nullptr, FALSE);
+        return 0;
+    }
+    return DefWindowProc(w, m, wp, lp);
+}
+
+void open_test_screen() {
+    WNDCLASS wc{};
+    if (!GetClassInfo(0, "SdlTestMain", &wc)) {
+        wc.lpfnWndProc = DefWindowProc;
+        wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+        wc.lpszClassName = "SdlTestMain";
+        RegisterClass(&wc);
+        wc.lpfnWndProc = TestButtonProc;
+        wc.lpszClassName = "SdlTestButton";
+        RegisterClass(&wc);
+    }
+    screen = Screen{};
+    screen.main = CreateWindow("SdlTestMain", "Sdl Test", WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0,
+                               640, GetSystemMetrics(SM_CYCAPTION) + 460, 0, 0, 0, nullptr);
+    screen.button = CreateWindow("SdlTestButton", "", WS_CHILD | WS_VISIBLE, 100, 100, 60, 40, screen.main,
+                                 (HMENU)1, 0, nullptr);
+}
+
+void run_until(bool* flag, int turns) {
+    MSG msg;
+    for (int i = 0; i < turns && !(flag && *flag); ++i) {
+        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        SDL_Delay(2);
+    }
+}
+
+void push_button(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = platform::sdl::window_id();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+class SdlWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+        platform_clock_set_virtual(FALSE);
+    }
+    void TearDown() override {
+        if (screen.main) DestroyWindow(screen.main);
+        screen.main = 0;
+        platform::sdl::stop();
+        platform_clock_set_virtual(TRUE);
+    }
+};
+
+TEST_F(SdlWindow, ShowsTheClientAreaAndMapsClicksBackAtScaleTwo) {
+    std::string error;
+    ASSERT_TRUE(platform::sdl::start(2, &error)) << error;
+    EXPECT_EQ(platform::sdl::scale(), 2);
+    open_test_screen();
+    run_until(nullptr, 5);
+    SDL_Window* window = SDL_GetWindowFromID(platform::sdl::window_id());
+    ASSERT_TRUE(window);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Sdl Test");
+
+    // Window pixel (2 * 110 + 1, 2 * 120 + 1) is client pixel (110, 120): button point (10, 20).
+    push_button(SDL_MOUSEBUTTONDOWN, 221, 241);
+    push_button(SDL_MOUSEBUTTONUP, 221, 241);
+    run_until(&screen.clicked, 200);
+    run_until(nullptr, 3);
+    ASSERT_TRUE(screen.clicked);
+    EXPECT_EQ(screen.up_at, MAKELONG(10, 20));
+
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_TRUE(platform::sdl::window_pixels(pixels, &width, &height));
+    ASSERT_EQ(width, 1280);
+    ASSERT_EQ(height, 920);
+    auto at = [&](int x, int y) { return pixels[(size_t)y * width + x] & 0xFFFFFF; };
+    EXPECT_EQ(at(240, 240), 0x00C800u);  // the clicked button, scaled
+    EXPECT_EQ(at(20, 20), 0xFFFFFFu);    // the main window's background
+    EXPECT_EQ(at(199, 240), 0xFFFFFFu);  // just left of the button's first column (x 100 -> 200)
+    EXPECT_EQ(at(200, 240), 0x00C800u);
+}
+
+TEST_F(SdlWindow, DiskAudioReceivesTheSamples) {
+    std::string path = ::testing::TempDir() + "velk_disk_audio.raw";
+    std::remove(path.c_str());
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    std::string error;
+    ASSERT_TRUE(platform::sdl::start(1, &error)) << error;
+    std::vector<uint8_t> wave = wave_test::square_wave(22050, 1, 16, 4410, 12000);  // 200 ms
+    ASSERT_TRUE(sndPlaySound((LPCSTR)wave.data(), SND_MEMORY | SND_SYNC));
+    platform::sdl::stop();
+
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_TRUE(f) << "the disk driver wrote nothing";
+    std::vector<int16_t> samples(1 << 20);
+    size_t n = std::fread(samples.data(), sizeof(int16_t), samples.size(), f);
+    std::fclose(f);
+    ASSERT_GT(n, 4410u);
+    int loud = 0, peak = 0;
+    for (size_t i = 0; i < n; ++i) {
+        peak = std::max(peak, std::abs((int)samples[i]));
+        if (std::abs((int)samples[i]) > 11000) ++loud;
+    }
+    EXPECT_GE(peak, 11500);
+    EXPECT_LE(peak, 12500);
+    EXPECT_GE(loud, 4410);  // both channels of most of the 4410 frames
+}
+
+}  // namespace
