@@ -41,4 +41,18 @@ void GetScrollRange(HWND window, int bar, LPINT minimum, LPINT maximum) {
     if (maximum) *maximum = w ? w->scroll_max[i] : 0;
 }
 
-void ShowScrollBar(HWND, int, BOOL) {}
+// A window's bars come and go with their styles; the client area gives or takes the room.
+void ShowScrollBar(HWND window, int bar, BOOL show) {
+    wm::Window* w = wm::find(window);
+    if (!w) return;
+    if (bar == SB_CTL) {
+        ShowWindow(window, show ? SW_SHOWNA : SW_HIDE);
+        return;
+    }
+    DWORD bits = bar == SB_BOTH ? (WS_HSCROLL | WS_VSCROLL) : bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+    DWORD style = show ? (w->style | bits) : (w->style & ~bits);
+    if (style == w->style) return;
+    w->style = style;
+    SetWindowPos(window, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    RedrawWindow(window, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+}

@@ -1,0 +1,107 @@
+// Standard controls on a recording parent window, with scripted mouse and keys.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/user/wm_fixture.h"
+#include "user/input.h"
+
+namespace controls_test {
+
+using namespace wm_test;
+
+// WM_COMMAND notifications a parent received, as (id, code) pairs.
+struct Notice {
+    WORD id;
+    WORD code;
+    bool operator==(const Notice&) const = default;
+};
+
+inline std::vector<Notice> notices(HWND parent) {
+    std::vector<Notice> out;
+    for (const Seen& s : seen())
+        if (s.window == parent && s.message == WM_COMMAND) out.push_back({s.wParam, HIWORD(s.lParam)});
+    return out;
+}
+
+inline int notice_count(HWND parent, WORD code) {
+    int n = 0;
+    for (const Notice& x : notices(parent)) n += x.code == code;
+    return n;
+}
+
+class ControlTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        parent = main_window();
+        pump();
+        seen().clear();
+    }
+
+    HWND make(const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id) {
+        HWND c = CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent, (HMENU)id, 0, nullptr);
+        pump();
+        return c;
+    }
+
+    // Mouse at a client point of `window`.
+    static POINT screen_point(HWND window, int x, int y) {
+        POINT p{(int16_t)x, (int16_t)y};
+        ClientToScreen(window, &p);
+        return p;
+    }
+    static void press(HWND window, int x, int y) {
+        POINT p = screen_point(window, x, y);
+        wm_input::mouse_button(wm_input::Button::Left, true, p.x, p.y);
+        pump();
+    }
+    static void release(HWND window, int x, int y) {
+        POINT p = screen_point(window, x, y);
+        wm_input::mouse_button(wm_input::Button::Left, false, p.x, p.y);
+        pump();
+    }
+    static void move(HWND window, int x, int y) {
+        POINT p = screen_point(window, x, y);
+        wm_input::mouse_move(p.x, p.y);
+        pump();
+    }
+    // Down and up together, as a quick click arrives.
+    static void click(HWND window, int x, int y) {
+        POINT p = screen_point(window, x, y);
+        wm_input::mouse_button(wm_input::Button::Left, true, p.x, p.y);
+        wm_input::mouse_button(wm_input::Button::Left, false, p.x, p.y);
+        pump();
+    }
+    static void key(UINT vk, char typed = 0) {
+        wm_input::key(vk, true, typed, false);
+        wm_input::key(vk, false, 0, false);
+        pump();
+    }
+    static void shift_key(UINT vk) {
+        wm_input::set_modifier(VK_SHIFT, true);
+        key(vk);
+        wm_input::set_modifier(VK_SHIFT, false);
+    }
+    static void type(const std::string& text) {
+        for (char c : text) key((UINT)(unsigned char)AnsiUpperChar(c), c);
+    }
+    // Pixel of a window's client area as the screen shows it.
+    static COLORREF pixel(HWND window, int x, int y) {
+        UpdateWindow(window);
+        HDC dc = GetDC(window);
+        COLORREF c = GetPixel(dc, x, y);
+        ReleaseDC(window, dc);
+        return c;
+    }
+    static std::string text_of(HWND window) {
+        char buffer[256] = "";
+        GetWindowText(window, buffer, sizeof buffer);
+        return buffer;
+    }
+
+    HWND parent = 0;
+};
+
+}  // namespace controls_test
