@@ -127,7 +127,8 @@ TEST_F(TrackedMemory, ReallocatingALockedBlockCarriesItsLockCount) {
     div_GlobalLock(block);
     div_GlobalLock(block);
     HGLOBAL moved = div_GlobalReAlloc(block, 64, GMEM_MOVEABLE);
-    if (moved) EXPECT_EQ(dmm_get_record(dmm_find_handle(moved)).element_lockcount, 2);
+    ASSERT_NE(moved, 0) << "a locked moveable block may grow";
+    EXPECT_EQ(dmm_get_record(dmm_find_handle(moved)).element_lockcount, 2);
 }
 
 TEST_F(TrackedMemory, AFullTableRefusesTheNextAllocation) {

@@ -74,9 +74,10 @@ TEST_P(ProjectDefinitions, LayoutsFitTheirPaperWithEqualCounts) {
         paper(layout, &width, &height);
         for (int a = 0; a < area_count(layout); ++a) {
             EXPECT_TRUE(inside(layout.rkLayoutArea[a].r, width, height)) << layout.rkLayoutArea[a].desc;
-            if (masterProject.border)
+            if (masterProject.border) {
                 EXPECT_TRUE(inside(masterProject.rkBorderLayout[n].rkLayoutArea[a].r, width, height))
                     << masterProject.rkBorderLayout[n].rkLayoutArea[a].desc;
+            }
         }
     }
     for (int s = 0; s < masterProject.nSubProjects; ++s) EXPECT_STRNE(masterProject.rkSubProject[s].desc, "");

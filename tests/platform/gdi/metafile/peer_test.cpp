@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/gdi/device.h"
 #include "platform/gdi/png.h"
 #include "platform/gdi/metafile/wmf_builder.h"
@@ -68,7 +70,9 @@ struct Picture {
 bool peer_available() { return std::system("command -v wmf2gd > /dev/null 2>&1") == 0; }
 
 Picture render_with_peer(const std::string& wmf, int width, int height) {
-    std::string png = std::string(::testing::TempDir()) + "velk_peer.png";
+    // ctest runs the fixtures in parallel: each gets its own output file.
+    std::string base = wmf.substr(wmf.find_last_of('/') + 1);
+    std::string png = std::string(::testing::TempDir()) + "velk_peer_" + std::to_string(getpid()) + "_" + base + ".png";
     std::string command = "wmf2gd --maxsize --maxwidth=" + std::to_string(width) +
                           " --maxheight=" + std::to_string(height) + " -o '" + png + "' '" + wmf +
                           "' > /dev/null 2>&1";
