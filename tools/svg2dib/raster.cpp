@@ -5,6 +5,12 @@
 
 namespace art {
 
+namespace {
+
+std::string render_handle(RsvgHandle* handle, const std::string& svg_path, int width, int height, Pixels* out);
+
+}  // namespace
+
 std::string render_svg(const std::string& svg_path, int width, int height, Pixels* out) {
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(svg_path.c_str(), &error);
@@ -13,6 +19,26 @@ std::string render_svg(const std::string& svg_path, int width, int height, Pixel
         if (error) g_error_free(error);
         return message;
     }
+    return render_handle(handle, svg_path, width, height, out);
+}
+
+std::string render_svg_text(const std::string& svg_text, const std::string& label, int width, int height,
+                            Pixels* out) {
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg_text.data()),
+                                                   gsize(svg_text.size()), &error);
+    if (!handle) {
+        std::string message = label + ": " + (error ? error->message : "cannot be read");
+        if (error) g_error_free(error);
+        return message;
+    }
+    return render_handle(handle, label, width, height, out);
+}
+
+namespace {
+
+std::string render_handle(RsvgHandle* handle, const std::string& svg_path, int width, int height, Pixels* out) {
+    GError* error = nullptr;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     // Edges are kept hard: the palette has no in-between colours for anti-aliasing.
@@ -39,5 +65,7 @@ std::string render_svg(const std::string& svg_path, int width, int height, Pixel
     g_object_unref(handle);
     return message;
 }
+
+}  // namespace
 
 }  // namespace art

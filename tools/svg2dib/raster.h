@@ -16,4 +16,8 @@ struct Pixels {
 // Renders `svg_path` scaled to width x height; an empty error on success.
 std::string render_svg(const std::string& svg_path, int width, int height, Pixels* out);
 
+// The same for SVG text held in memory; `label` names it in error messages.
+std::string render_svg_text(const std::string& svg_text, const std::string& label, int width, int height,
+                            Pixels* out);
+
 }  // namespace art

@@ -1,0 +1,190 @@
+// The artwork tool's pieces: placeholders, pose tables, the metafile writer, icons.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "byteorder.h"
+#include "ico.h"
+#include "poses.h"
+#include "template.h"
+#include "wmf.h"
+
+namespace {
+
+using artgen::Values;
+
+TEST(ArtTemplate, FillsValuesAndConstantArithmetic) {
+    std::string error;
+    Values v{{"w", "52"}, {"face", "#deb887"}};
+    EXPECT_EQ(artgen::expand("<rect width=\"{{w-5}}\" x=\"{{w/4}}\" fill=\"{{face}}\"/>", v, &error),
+              "<rect width=\"47.00\" x=\"13.00\" fill=\"#deb887\"/>");
+    EXPECT_TRUE(error.empty());
+    artgen::expand("{{missing}}", v, &error);
+    EXPECT_NE(error.find("missing"), std::string::npos);
+}
+
+TEST(ArtTemplate, InnerDrawingAndAssignments) {
+    EXPECT_EQ(artgen::inner_svg("<?xml?><svg a=\"1\"><g/></svg>\n"), "<g/>");
+    Values v;
+    artgen::parse_assignments("c:#e23737;path:M0,0L10,10Z;empty:", &v);
+    EXPECT_EQ(v["c"], "#e23737");
+    EXPECT_EQ(v["path"], "M0,0L10,10Z");
+    EXPECT_EQ(v["empty"], "");
+}
+
+class PoseFile : public ::testing::Test {
+protected:
+    std::string write(const std::string& text) {
+        path_ = std::filesystem::temp_directory_path() / ("velk_poses_" + std::to_string(::getpid()) + ".poses");
+        std::ofstream(path_) << text;
+        return path_.string();
+    }
+    void TearDown() override { std::filesystem::remove(path_); }
+    std::filesystem::path path_;
+};
+
+TEST_F(PoseFile, InterpolatesBetweenKeysAndHoldsAfterTheLast) {
+    artgen::PoseTable table;
+    ASSERT_EQ(artgen::read_poses(write("default a=1 b=5\nseq walk 6\n# keys\n0 a=0\n4 a=8\n2 b=9\n"), &table), "");
+    const auto& frames = table.at("walk");
+    ASSERT_EQ(frames.size(), 6u);
+    const char* a[] = {"0.00", "2.00", "4.00", "6.00", "8.00", "8.00"};
+    const char* b[] = {"5.00", "5.00", "9.00", "9.00", "9.00", "9.00"};  // default before the first key
+    for (size_t f = 0; f < 6; ++f) {
+        EXPECT_EQ(frames[f].at("a"), a[f]) << f;
+        EXPECT_EQ(frames[f].at("b"), b[f]) << f;
+    }
+}
+
+TEST_F(PoseFile, RejectsKeysOutsideTheSequence) {
+    artgen::PoseTable table;
+    EXPECT_NE(artgen::read_poses(write("seq s 3\n3 a=1\n"), &table), "");
+    EXPECT_NE(artgen::read_poses(write("0 a=1\n"), &table), "");  // a key before any sequence
+    EXPECT_NE(artgen::read_poses(write("seq s 200\n"), &table), "");
+}
+
+art::Palette test_palette() {
+    art::Palette p{};
+    p[0] = {0, 0, 0};
+    p[1] = {43, 27, 18};
+    p[2] = {200, 40, 40};
+    for (size_t i = 3; i < 256; ++i) p[i] = {255, 255, 255};
+    return p;
+}
+
+struct Record {
+    uint32_t words;
+    uint16_t function;
+    size_t offset;
+};
+
+std::vector<Record> records_of(const std::vector<uint8_t>& wmf) {
+    std::vector<Record> out;
+    for (size_t off = 22 + 18; off + 6 <= wmf.size();) {
+        Record r{byteorder::get_u32(wmf.data() + off), byteorder::get_u16(wmf.data() + off + 4), off};
+        out.push_back(r);
+        if (r.words < 3) break;
+        off += size_t(r.words) * 2;
+    }
+    return out;
+}
+
+TEST(ArtMetafile, PlaceableHeaderAndRecordStream) {
+    std::vector<uint8_t> wmf;
+    const std::string svg =
+        "<svg viewBox=\"0 0 100 50\"><g transform=\"translate(10,5)\"><rect x=\"0\" y=\"0\" width=\"20\" height=\"10\" "
+        "fill=\"#c82828\" stroke=\"#2b1b12\" stroke-width=\"2\"/></g><path d=\"M0,0 L10,0 Q20,10 30,0\" fill=\"none\" "
+        "stroke=\"#000\"/></svg>";
+    artgen::WmfOptions options;
+    options.units_per_svg_unit = 2;
+    options.units_per_inch = 100;
+    ASSERT_EQ(artgen::svg_to_wmf(svg, test_palette(), options, &wmf), "");
+    const uint8_t* p = wmf.data();
+    EXPECT_EQ(byteorder::get_u32(p), 0x9AC6CDD7u);
+    EXPECT_EQ(byteorder::get_i16(p + 10), 200);  // right = 100 units x 2
+    EXPECT_EQ(byteorder::get_i16(p + 12), 100);
+    EXPECT_EQ(byteorder::get_u16(p + 14), 100);
+    uint16_t checksum = 0;
+    for (size_t k = 0; k < 20; k += 2) checksum ^= byteorder::get_u16(p + k);
+    EXPECT_EQ(byteorder::get_u16(p + 20), checksum);
+    EXPECT_EQ(byteorder::get_u32(p + 22 + 6) * 2 + 22, wmf.size());  // mtSize in words
+
+    std::vector<Record> records = records_of(wmf);
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().function, 0);
+    EXPECT_EQ(records.back().offset + 6, wmf.size());
+    uint32_t largest = 0;
+    int polygons = 0, polylines = 0;
+    for (const Record& r : records) {
+        largest = std::max(largest, r.words);
+        if (r.function == 0x0324) {
+            ++polygons;
+            // The rectangle, moved by the group's translation and scaled by 2.
+            EXPECT_EQ(byteorder::get_i16(p + r.offset + 6), 4);
+            EXPECT_EQ(byteorder::get_i16(p + r.offset + 8), 20);
+            EXPECT_EQ(byteorder::get_i16(p + r.offset + 10), 10);
+        }
+        if (r.function == 0x0325) ++polylines;
+        if (r.function == 0x02FC) {  // brush colour: the nearest palette colour
+            uint32_t colour = byteorder::get_u32(p + r.offset + 8);
+            if (byteorder::get_u16(p + r.offset + 6) == 0) {
+                EXPECT_EQ(colour, 0x2828C8u);
+            }
+        }
+        if (r.function == 0x02FA) {  // pens: the warm outline colour is written as black
+            EXPECT_EQ(byteorder::get_u32(p + r.offset + 10), 0u);
+        }
+    }
+    EXPECT_EQ(byteorder::get_u32(p + 22 + 12), largest);
+    EXPECT_EQ(polygons, 1);
+    EXPECT_EQ(polylines, 1);  // the open path is stroked, not filled
+}
+
+TEST(ArtMetafile, OutlineArtAndBadDrawings) {
+    std::vector<uint8_t> wmf;
+    artgen::WmfOptions options;
+    options.black_and_white = true;
+    ASSERT_EQ(artgen::svg_to_wmf("<svg viewBox=\"0 0 10 10\"><circle cx=\"5\" cy=\"5\" r=\"4\" fill=\"#c82828\"/></svg>",
+                                 test_palette(), options, &wmf),
+              "");
+    for (const Record& r : records_of(wmf))
+        if (r.function == 0x02FC) {
+            EXPECT_EQ(byteorder::get_u32(wmf.data() + r.offset + 8), 0xFFFFFFu);
+        }
+    EXPECT_NE(artgen::svg_to_wmf("<svg><rect width=\"3\" height=\"3\"/></svg>", test_palette(), options, &wmf), "");
+    // Cut-off tags and paths give a metafile of what could be read, never a crash.
+    EXPECT_EQ(artgen::svg_to_wmf("<svg viewBox=\"0 0 9 9\"><path d=\"M1,1 L5,", test_palette(), options, &wmf), "");
+}
+
+TEST(ArtIcon, MaskFollowsTheTransparentIndex) {
+    std::vector<uint8_t> pixels(32 * 32, 2);
+    pixels[0] = 253;  // top-left corner transparent
+    std::vector<uint8_t> ico = artgen::icon_file(pixels, 32, test_palette(), 253);
+    const uint8_t* p = ico.data();
+    EXPECT_EQ(byteorder::get_u16(p + 2), 1);
+    EXPECT_EQ(byteorder::get_u32(p + 14) + 22, ico.size());
+    EXPECT_EQ(byteorder::get_i32(p + 22 + 8), 64);  // colour image and mask
+    const uint8_t* mask = p + 22 + 40 + 1024 + 32 * 32;
+    EXPECT_EQ(mask[31 * 4], 0x80);  // last stored row is the top row
+    EXPECT_EQ(mask[0], 0x00);
+}
+
+TEST(ArtIcon, CursorIsMonochromeWithItsHotSpot) {
+    std::vector<uint8_t> pixels(32 * 32, 3);  // white
+    pixels[1] = 0;                             // black at (1, 0)
+    pixels[2] = 253;                           // masked at (2, 0)
+    std::vector<uint8_t> cur = artgen::cursor_file(pixels, 32, test_palette(), 253, 12, 7);
+    const uint8_t* p = cur.data();
+    EXPECT_EQ(byteorder::get_u16(p + 2), 2);
+    EXPECT_EQ(byteorder::get_u16(p + 10), 12);
+    EXPECT_EQ(byteorder::get_u16(p + 12), 7);
+    EXPECT_EQ(byteorder::get_u16(p + 22 + 14), 1);  // one bit per pixel
+    const uint8_t* top_colour = p + 22 + 48 + 31 * 4;
+    const uint8_t* top_mask = p + 22 + 48 + 32 * 4 + 31 * 4;
+    EXPECT_EQ(top_colour[0], 0x80 | 0x1F);  // white except the black and the masked pixel
+    EXPECT_EQ(top_mask[0], 0x20);
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+// The artwork build: manifest commands to bitmaps, metafiles, icons, library script
+// fragments, album lists and contact sheets; and the check of the result.
+//
+// Manifest lines (words separated by blanks; options name=value; # starts a comment):
+//   lib kv1 [kv4 ...]                       following resources go into these libraries
+//   dib NAME SRC W H [crop=x,y,w,h] [set=k:v;...] [trans]
+//   button NAME SRC W H [states=N] [set=...] [trans]   NAME0.. NAME(N-1), value press = 0/1/..
+//   sprite SRC POSES SEQ PREFIX_R PREFIX_L W H COUNT   frames PREFIX%02d; left ones mirrored
+//                                           (PREFIX_L or COUNT "-": none)
+//   icon NAME SRC
+//   cursor NAME SRC HOTX HOTY                   a 32 x 32 monochrome cursor
+//   album NAME PREFIX                       starts an album list NAME.album
+//   pic SRC [set=...]                       a picture and its thumbnail
+//   border MOTIF [set=...] [bw]             portrait "_v" and landscape "_h" borders
+//   tile SRC [set=...]                      a seamless pattern tile
+//   sheet NAME ITEM...                      a contact sheet of built pictures / prefixes
+//   compose NAME W H RECORDS ITEM...        a whole screen from the art and its records
+#pragma once
+
+#include <string>
+
+namespace artgen {
+
+std::string generate(const std::string& manifest, const std::string& palette, const std::string& outdir);
+std::string check_output(const std::string& outdir);
+
+}  // namespace artgen
