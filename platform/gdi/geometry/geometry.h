@@ -57,8 +57,11 @@ struct ShapeSpans {
 };
 
 // No clipping: results are limited only by the shape. Callers drawing shapes that may
-// reach far beyond the device should pass its bounds, so that only visible rows are
-// computed (coordinates are pulled within +-2^28 in any case).
+// reach far beyond the device should pass its bounds: every call then costs what the
+// clip shows (its rows, each cut to its columns; a line's pixels from where it enters
+// the clip to where it leaves), however far the shape reaches, and its results are
+// exactly the unclipped ones cut to the clip. Coordinates of filled shapes and wide
+// pens are pulled within +-2^28 in any case; thin lines take any int.
 inline constexpr Rect kNoClip{std::numeric_limits<int>::min() / 4, std::numeric_limits<int>::min() / 4,
                               std::numeric_limits<int>::max() / 4, std::numeric_limits<int>::max() / 4};
 
@@ -73,6 +76,7 @@ struct LinePixel {
     int x = 0;
     int y = 0;
     bool drawn = true;
+    bool operator==(const LinePixel&) const = default;
 };
 
 // Position inside the dash pattern, carried from one segment of a polyline to the next.

@@ -28,6 +28,7 @@ inline RowRange centres_within(double from, double to) {
 // arithmetic of the rasterisers stays within 64 bits.
 inline constexpr int kCoordinateLimit = 1 << 28;
 inline int clamp_coordinate(int v) { return std::clamp(v, -kCoordinateLimit, kCoordinateLimit); }
+inline Point clamp_point(Point p) { return {clamp_coordinate(p.x), clamp_coordinate(p.y)}; }
 
 inline RowRange intersect(RowRange a, RowRange b) { return {std::max(a.begin, b.begin), std::min(a.end, b.end)}; }
 

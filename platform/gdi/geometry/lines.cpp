@@ -51,6 +51,8 @@ namespace {
 // i the minor axis has moved floor((2 minor i + major - 1) / (2 major)) times, which
 // lets a clipped line start anywhere along its length.
 struct LineWalk {
+    using Wide = __int128;
+
     Point from;
     int major_step = 0;  // +1 / -1 along the major axis
     int minor_step = 0;
@@ -69,8 +71,15 @@ struct LineWalk {
         major_step = x_major ? sx : sy;
         minor_step = x_major ? sy : sx;
     }
-    int64_t minor_moves(int64_t i) const { return major == 0 ? 0 : (2 * minor * i + major - 1) / (2 * major); }
-    int64_t error_before(int64_t i) const { return 2 * minor * (i + 1) - major - 2 * major * minor_moves(i); }
+    // Lines may run between any two int coordinates, so 2 * minor * i needs more than
+    // 64 bits; the results themselves are small (a move count, an error within 2 major).
+    int64_t minor_moves(int64_t i) const {
+        if (major == 0) return 0;
+        return static_cast<int64_t>((Wide(2) * minor * i + major - 1) / (Wide(2) * major));
+    }
+    int64_t error_before(int64_t i) const {
+        return static_cast<int64_t>(Wide(2) * minor * (i + 1) - major - Wide(2) * major * minor_moves(i));
+    }
     int major_start() const { return x_major ? from.x : from.y; }
     int minor_start() const { return x_major ? from.y : from.x; }
 };

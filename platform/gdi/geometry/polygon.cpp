@@ -65,9 +65,8 @@ std::vector<Edge> collect_edges(std::span<const Point> points, std::span<const i
     edges.reserve(points.size());
     auto add_figure = [&](size_t first, size_t count) {
         for (size_t i = 0; i < count; ++i) {
-            Point a{detail::clamp_coordinate(points[first + i].x), detail::clamp_coordinate(points[first + i].y)};
-            const Point& next = points[first + (i + 1) % count];
-            Point b{detail::clamp_coordinate(next.x), detail::clamp_coordinate(next.y)};
+            Point a = detail::clamp_point(points[first + i]);
+            Point b = detail::clamp_point(points[first + (i + 1) % count]);
             if (a.y == b.y) continue;
             bool down = b.y > a.y;
             Point top = down ? a : b;

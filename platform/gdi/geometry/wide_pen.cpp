@@ -67,17 +67,25 @@ RowRange capsule_row(double ax, double ay, double bx, double by, double radius, 
 Spans wide_polyline(std::span<const Point> points, int width, bool closed, const Rect& clip) {
     Spans out;
     if (points.empty() || width <= 0) return out;
-    double radius = width / 2.0;
+    double radius = width / 2.0;  // below 2^30: with the points pulled in, every bound below fits an int
     // Odd widths centre the pen on the pixel, even widths on its top-left corner, so
     // that a horizontal stroke covers exactly `width` rows.
     double centre = (width % 2 == 1) ? 0.5 : 0.0;
     auto stroke = [&](Point a, Point b) {
+        a = detail::clamp_point(a);
+        b = detail::clamp_point(b);
         double ax = a.x + centre, ay = a.y + centre, bx = b.x + centre, by = b.y + centre;
-        int top = static_cast<int>(std::floor(std::min(ay, by) - radius)) - 1;
-        int bottom = static_cast<int>(std::ceil(std::max(ay, by) + radius)) + 1;
-        top = std::max(top, clip.top);
-        bottom = std::min(bottom, clip.bottom - 1);
-        for (int y = top; y <= bottom; ++y) {
+        // The pixels the pen can reach along this segment, with a pixel to spare: a
+        // segment that cannot reach the clip is skipped, and only the clip's rows of
+        // the others are scanned.
+        auto reach = [radius](double from, double to) {
+            return detail::RowRange{static_cast<int>(std::floor(std::min(from, to) - radius)) - 1,
+                                    static_cast<int>(std::ceil(std::max(from, to) + radius)) + 2};
+        };
+        detail::RowRange columns = detail::intersect(reach(ax, bx), {clip.left, clip.right});
+        detail::RowRange rows = detail::intersect(reach(ay, by), {clip.top, clip.bottom});
+        if (columns.empty()) return;
+        for (int y = rows.begin; y < rows.end; ++y) {
             detail::RowRange row = detail::capsule_row(ax, ay, bx, by, radius, y);
             if (!row.empty()) detail::push_span(out, y, row.begin, row.end, clip);
         }

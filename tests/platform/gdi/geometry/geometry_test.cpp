@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -197,14 +198,15 @@ int reference_winding(const std::vector<geo::Point>& points, int x, int y) {
     return winding;
 }
 
-TEST(GeometryPolygon, MatchesExactPointInPolygonTest) {
-    std::mt19937 random(11);
-    std::uniform_int_distribution<int> coordinate(0, 23);
-    for (int round = 0; round < 300; ++round) {
+// Random polygons drawn into a 24 x 24 grid (clipped to it), pixel by pixel against
+// the exact test; `coordinate` places their points.
+void expect_polygons_match_exact_test(std::mt19937& random, const std::function<int()>& coordinate, int rounds) {
+    const geo::Rect grid_clip{0, 0, 24, 24};
+    for (int round = 0; round < rounds; ++round) {
         std::vector<geo::Point> points(3 + round % 8);
-        for (geo::Point& p : points) p = {coordinate(random), coordinate(random)};
+        for (geo::Point& p : points) p = {coordinate(), coordinate()};
         for (geo::FillMode mode : {geo::FillMode::Alternate, geo::FillMode::Winding}) {
-            Grid actual = draw_spans(geo::fill_polygon(points, {}, mode), 24, 24);
+            Grid actual = draw_spans(geo::fill_polygon(points, {}, mode, grid_clip), 24, 24);
             Grid expected = blank(24, 24);
             for (int y = 0; y < 24; ++y) {
                 for (int x = 0; x < 24; ++x) {
@@ -215,6 +217,25 @@ TEST(GeometryPolygon, MatchesExactPointInPolygonTest) {
             ASSERT_EQ(show(actual), show(expected)) << "round " << round << " mode " << int(mode);
         }
     }
+}
+
+TEST(GeometryPolygon, MatchesExactPointInPolygonTest) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> coordinate(0, 23);
+    expect_polygons_match_exact_test(random, [&] { return coordinate(random); }, 300);
+}
+
+TEST(GeometryPolygon, MillionPixelFiguresMatchTheExactTestInsideASmallClip) {
+    // Points near the grid or a million pixels off it: the clipped scan starts its
+    // edges far from their ends and must still cross each row where they do.
+    std::mt19937 random(13);
+    std::uniform_int_distribution<int> near(-8, 32);
+    std::uniform_int_distribution<int> side(0, 2);
+    auto coordinate = [&] {
+        int offsets[] = {0, -1000000, 1000000};
+        return offsets[side(random)] + near(random);
+    };
+    expect_polygons_match_exact_test(random, coordinate, 300);
 }
 
 TEST(GeometryPolygon, DegenerateInputGivesNothing) {

@@ -1,6 +1,7 @@
 // Shapes reaching far beyond a small device: a metafile whose window maps its
-// picture to device coordinates near +-500,000 must play in time proportional to
-// the pixels it can touch.
+// picture to device coordinates in the hundreds of thousands must play in time
+// proportional to the pixels it can touch (walked whole, its polygons, lines and
+// wide pens took seconds a record).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,9 +22,14 @@ std::vector<uint8_t> read_fixture(const std::string& name) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Plays `bytes` as the metafile fuzz target does: the picture's window onto a
-// 32 x 32 viewport of a small memory DC.
-void play_on_small_dc(const std::vector<uint8_t>& bytes) {
+int CALLBACK play_each(HDC dc, HANDLETABLE* table, METARECORD* record, int objects, LPARAM) {
+    PlayMetaFileRecord(dc, table, record, UINT(objects));
+    return 1;
+}
+
+// Plays `bytes` as the metafile fuzz target does, whole and record by record: the
+// picture's window onto a square viewport `extent` wide, on a 32 x 32 memory DC.
+void play_on_small_dc(const std::vector<uint8_t>& bytes, int extent) {
     HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, DWORD(bytes.size()));
     ASSERT_NE(mem, 0);
     std::memcpy(GlobalLock(mem), bytes.data(), bytes.size());
@@ -34,8 +40,9 @@ void play_on_small_dc(const std::vector<uint8_t>& bytes) {
     HBITMAP bitmap = CreateBitmap(32, 32, 1, 32, nullptr);
     HGDIOBJ old = SelectObject(dc, bitmap);
     SetMapMode(dc, MM_ANISOTROPIC);
-    SetViewportExt(dc, 32, 32);
-    PlayMetaFile(dc, mf);
+    SetViewportExt(dc, extent, extent);
+    EXPECT_TRUE(PlayMetaFile(dc, mf));
+    EnumMetaFile(dc, mf, play_each, 0);
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
@@ -44,8 +51,10 @@ void play_on_small_dc(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-TEST(GeometryHugeShapes, MetafileMappedFarBeyondTheDevicePlays) {
+TEST(GeometryPlayback, MetafileMappedFarBeyondTheDevicePlaysPromptly) {
     std::vector<uint8_t> bytes = read_fixture("huge_polygon.wmf");
     ASSERT_FALSE(bytes.empty());
-    play_on_small_dc(bytes);
+    // As the fuzz target maps it (shapes some 150,000 pixels across), and a thousand
+    // times larger, where walking the shapes whole would take hours.
+    for (int extent : {32, 32000}) play_on_small_dc(bytes, extent);
 }
