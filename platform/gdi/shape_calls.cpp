@@ -49,57 +49,6 @@ geo::Rect surface_box(const Dc& dc, int left, int top, int right, int bottom) {
     return {r.left, r.top, r.right, r.bottom};
 }
 
-// Paths reaching further than this beyond the clip are cut to it before their
-// pixels are listed, so that absurd coordinates cost no more than the visible part.
-constexpr int kFarOutside = 4096;
-
-bool near_clip(const geo::Rect& clip, const std::vector<geo::Point>& path) {
-    for (const geo::Point& p : path)
-        if (p.x < clip.left - kFarOutside || p.x > clip.right + kFarOutside || p.y < clip.top - kFarOutside ||
-            p.y > clip.bottom + kFarOutside)
-            return false;
-    return true;
-}
-
-// Liang-Barsky: the part of segment a-b inside `box`, or false when none is.
-bool cut_segment(const geo::Rect& box, geo::Point& a, geo::Point& b) {
-    double t0 = 0, t1 = 1, dx = double(b.x) - a.x, dy = double(b.y) - a.y;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {double(a.x) - box.left, double(box.right) - a.x, double(a.y) - box.top,
-                         double(box.bottom) - a.y};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0) return false;
-            continue;
-        }
-        double t = q[k] / p[k];
-        if (p[k] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-    }
-    if (t0 > t1) return false;
-    geo::Point from{int(std::lround(a.x + t0 * dx)), int(std::lround(a.y + t0 * dy))};
-    geo::Point to{int(std::lround(a.x + t1 * dx)), int(std::lround(a.y + t1 * dy))};
-    a = from;
-    b = to;
-    return true;
-}
-
-// The pixels of a thin path whose points lie far outside the clip, segment by segment.
-std::vector<geo::LinePixel> far_path_pixels(const geo::Rect& clip, const std::vector<geo::Point>& path, bool closed,
-                                            geo::DashStyle dash) {
-    geo::Rect box{clip.left - 2, clip.top - 2, clip.right + 2, clip.bottom + 2};
-    std::vector<geo::LinePixel> out;
-    geo::DashPhase phase;
-    size_t segments = closed ? path.size() : path.size() - 1;
-    for (size_t k = 0; k < segments; ++k) {
-        geo::Point a = path[k], b = path[(k + 1) % path.size()];
-        if (cut_segment(box, a, b)) geo::line_pixels(a, b, dash, phase, out);
-    }
-    return out;
-}
-
 // Draws a pen along a path (closed: back to its first point).
 void stroke(Dc& dc, const PenPaint& pen, const std::vector<geo::Point>& path, bool closed) {
     if (pen.width == 0 || path.size() < 2) return;
@@ -108,9 +57,9 @@ void stroke(Dc& dc, const PenPaint& pen, const std::vector<geo::Point>& path, bo
                     dc.state.rop2);
         return;
     }
-    geo::Rect clip = clip_bounds(dc);
-    auto pixels = near_clip(clip, path) ? geo::polyline_pixels(path, closed, pen.dash)
-                                        : far_path_pixels(clip, path, closed, pen.dash);
+    // The geometry walks only the part of each segment inside the clip, with the same
+    // pixels and dash phases as the whole walk.
+    auto pixels = geo::polyline_pixels(path, closed, pen.dash, clip_bounds(dc));
     bool gaps = dc.state.bk_mode == OPAQUE;
     paint_line_pixels(dc, pixels, pen.colour, gaps, resolve_colour(dc, dc.state.bk_colour), dc.state.rop2);
 }
