@@ -149,8 +149,10 @@ bool next_message(MSG* out, HWND filter, UINT first, UINT last, bool remove, boo
         }
         uint64_t before = q().activity;
         bool alive = b->pump(block ? ms_until_next_timer() : 0, queue_idle());
+        // A peek looks once more after the pump; a due timer or a quit that its filter
+        // leaves out must not keep it looping.
+        if (!block) return take_any(out, filter, first, last, remove);
         if (q().activity != before || timer_due() || q().quit_pending) continue;
-        if (!block) return false;
         if (!alive && ms_until_next_timer() < 0) {
             *out = make_msg(0, WM_QUIT, 0, 0);
             return false;

@@ -154,3 +154,31 @@ TEST_F(Driver, ABadScriptDoesNotStartTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+LRESULT CALLBACK timer_window_proc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(w, m, wp, lp); }
+
+// A peek whose range leaves out a due timer answers "nothing" at once, also with a
+// back end installed (it once looped for ever).
+TEST(HeadlessDriver, AFilteredPeekPastADueTimerReturns) {
+    std::string error;
+    ASSERT_TRUE(platform::headless::start("wait 10\n", "", &error)) << error;
+    WNDCLASS wc = {};
+    wc.lpfnWndProc = timer_window_proc;
+    wc.lpszClassName = "PeekFilterTest";
+    RegisterClass(&wc);
+    HWND window = CreateWindow("PeekFilterTest", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    ASSERT_NE(window, 0);
+    SetTimer(window, 1, 1, nullptr);
+    platform_clock_advance(5);
+    MSG msg;
+    EXPECT_FALSE(PeekMessage(&msg, 0, WM_MOUSEMOVE, WM_MBUTTONDBLCLK, PM_REMOVE));
+    EXPECT_TRUE(PeekMessage(&msg, window, WM_TIMER, WM_TIMER, PM_REMOVE));
+    KillTimer(window, 1);
+    DestroyWindow(window);
+    UnregisterClass("PeekFilterTest", 0);
+    platform::headless::stop();
+}
+
+}  // namespace
