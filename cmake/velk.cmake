@@ -27,6 +27,9 @@ function(velk_folder_library)
         if(ARG_DEPS)
             target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
         endif()
+        # The subsystems call one another; the linker walks the circle of
+        # static libraries often enough to resolve every call.
+        set_target_properties(${ARG_NAME} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
     else()
         add_library(${ARG_NAME} INTERFACE)
         target_include_directories(${ARG_NAME} INTERFACE ${CMAKE_SOURCE_DIR} ${VELK_PLATFORM_INCLUDE})

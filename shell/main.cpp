@@ -1,7 +1,22 @@
-// The program's entry point and the globals of the shell.
+// The program's entry point and the globals of the shell: start-up in its order,
+// the window classes and the child screens.
 #include "shell/main.h"
 
+#include <cstdlib>
+#include <ctime>
+
+#include "chooser/chooser.h"
+#include "controls/animbutt.h"
+#include "design/design.h"
+#include "imaging/bitmap.h"
+#include "imaging/dibview.h"
+#include "imaging/palette.h"
 #include "memory/mem.h"
+#include "resources/loaddll.h"
+#include "shell/error.h"
+#include "shell/init.h"
+#include "shell/instance.h"
+#include "text/rkfont.h"
 
 HINSTANCE hInst = 0;
 HWND bkgdWnd = 0;
@@ -45,10 +60,219 @@ int16_t cheatInc = 0;
 const char versionString[] = "Version 1.012 Sep15 1996";
 const char versionTitleBarString[] = "You are running:";
 
-int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
+namespace {
+
+constexpr int kMinScreenBits = 8;
+constexpr int kErrFewColours = 151;
+// The sticker circle's transparent section.
+constexpr RECT kTestSection = {0, 0, 32, 32};
+
+enum ClassBrush { kNoBrush, kBlackBrush, kWhiteBrush, kHollowBrush };
+
+struct ClassEntry {
+    LPCSTR name;
+    WNDPROC proc;
+    BOOL arrow;
+    ClassBrush brush;
+};
+
+// The program's classes in their order of registration. Screens not built yet
+// register their classes when they arrive.
+const ClassEntry kClasses[] = {
+    {"BACKWND", BackWndProc, FALSE, kBlackBrush},
+    {"CREDIT", CreditWndProc, TRUE, kWhiteBrush},
+    {RK_TEXT_STATIC_CLASS, rkTextStaticWndProc, TRUE, kHollowBrush},
+    {ANIM_BUTTON_CLASS, AnimButtonWndProc, TRUE, kHollowBrush},
+    {CHOOSER_CLASS, ChooserWndProc, TRUE, kWhiteBrush},
+    {"DESIGN", DesignWndProc, TRUE, kWhiteBrush},
+    {MIDWND_CLASS, mainMidWndProc, TRUE, kWhiteBrush},
+};
+
+HBRUSH class_brush(ClassBrush brush) {
+    switch (brush) {
+    case kBlackBrush:
+        return (HBRUSH)GetStockObject(BLACK_BRUSH);
+    case kWhiteBrush:
+        return (HBRUSH)GetStockObject(WHITE_BRUSH);
+    case kHollowBrush:
+        return (HBRUSH)GetStockObject(NULL_BRUSH);
+    default:
+        return 0;
+    }
+}
+
+void start_memory_table() {
+    sound_open = FALSE;
+    windowIsOpen = FALSE;
+    init_div_mem_basher();
+    div_memmaninfo = tagDIV_MEMMANINFO{};
+    mem_bashed = FALSE;
+}
+
+void take_program_directory() {
+    char path[KV_INI_BUFFER], drive[8], fname[KV_INI_BUFFER], ext[KV_INI_BUFFER];
+    GetModuleFileName(hInst, path, sizeof path);
+    platform_splitpath(path, drive, kvDir, fname, ext);
+    kvDrive = drive[0] ? AnsiUpperChar(drive[0]) : 0;
+}
+
+BOOL load_product_libraries() {
+    static const char* const kBases[] = {"kv1Velk", "kv2Velk", "kv3Velk", "kv4Velk", "kv5Velk"};
+    HINSTANCE* const slots[] = {&p2Instance, &p1Instance, &kv3Instance, &kv4Instance, &kv5Instance};
+    char drive[4] = "";
+    if (kvDrive) wsprintf(drive, "%c:", char(kvDrive));
+    for (int i = 0; i < 5; ++i) {
+        char path[KV_INI_BUFFER];
+        platform_makepath(path, drive, kvDir, kBases[i], "dll");
+        *slots[i] = RkLoadProductLibrary(path);
+        if (!*slots[i]) return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL create_main_window() {
+    x = int16_t(GetSystemMetrics(SM_CXSCREEN));
+    y = int16_t(GetSystemMetrics(SM_CYSCREEN));
+    bHackWhite = 0;
+    wMaxHeightMainWnd = int16_t(GetSystemMetrics(SM_CYCAPTION) + KV_CLIENT_HEIGHT);
+    char title[KV_INI_BUFFER];
+    wsprintf(title, "%s", korvelName);
+    BOOL large = x > KV_MAIN_WIDTH && y > 480;
+    int left = large ? CW_USEDEFAULT : 0, top = large ? CW_USEDEFAULT : 0;
+    bkgdWnd = CreateWindow("BACKWND", title, WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, left, top,
+                           KV_MAIN_WIDTH, wMaxHeightMainWnd, 0, 0, hInst, nullptr);
+    if (!bkgdWnd) return FALSE;
+    SetFocus(bkgdWnd);
+    return TRUE;
+}
+
+void build_palette() {
+    HGLOBAL dib = load_dib_resource(p2Instance, "palette");
+    hGlobalLogPal = make_logPal(dib);
+    dib_pal = make_pal(dib);
+    HDC hdc = GetDC(bkgdWnd);
+    global_pal = set_system_pal(hdc, dib);
+    printer_pal = make_pal(dib);
+    set_dib_pal(dib);
+    ReleaseDC(bkgdWnd, hdc);
+    free_block_or_report(&dib);
+}
+
+HWND create_screen(LPCSTR cls, DWORD style, HWND parent, const RECT& r) {
+    return CreateWindow(cls, "", WS_CHILD | style, r.left, r.top, r.right - r.left, r.bottom - r.top, parent, 0,
+                        hInst, nullptr);
+}
+
+void create_screens() {
+    GetClientRect(bkgdWnd, &appWndRect);
+    chooserWnd = create_screen(CHOOSER_CLASS, WS_CLIPCHILDREN, bkgdWnd, appWndRect);
+    designWnd = create_screen("DESIGN", 0, bkgdWnd, appWndRect);
+    creditWnd = create_screen("CREDIT", WS_CLIPCHILDREN, bkgdWnd, appWndRect);
+    ShowWindow(creditWnd, SW_HIDE);
+    credit_bkg = load_dib_resource(p2Instance, "credit_bkg");
+    set_dib_pal(credit_bkg);
+}
+
+void load_screens() {
+    if (!loadChooserInfo() || !loadDesignInfo()) return;
+    RECT strip = {chooser_bkg_mid_pt.x, chooser_bkg_mid_pt.y, int16_t(chooser_bkg_mid_pt.x + chooser_bkg_wh.x),
+                  int16_t(chooser_bkg_mid_pt.y + chooser_bkg_wh.y)};
+    midChooserWnd = create_screen(MIDWND_CLASS, 0, chooserWnd, strip);
+    if (CreateChooserButtons(p2Instance)) InitChooserScrollInfo();
+}
+
+void prepare_sticker_circle() {
+    circle_dib = load_dib_resource(kv5Instance, "test");
+    if (!circle_dib) return;
+    set_dib_pal(circle_dib);
+    RECT section = kTestSection;
+    test_dib = get_dib_section(circle_dib, &section);
+    if (test_dib)
+        TransparentDIB(test_dib, circle_dib, 0, 0, uint8_t(GetNearestPaletteIndex(global_pal, RGB(0, 255, 255))));
+}
+
+void discard_one_mouse_message() {
+    MSG msg;
+    PeekMessage(&msg, 0, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE);
+}
+
+// Start-up up to the loop; FALSE when the program must end at once.
+BOOL start_up(HINSTANCE hInstance) {
+    kvClosing = 0;
+    std::srand(unsigned(std::time(nullptr)));
     hInst = hInstance;
-    if (!init_div_mem_basher()) return 1;
     lstrcpy(defaultSaveName, "velk");
-    shutdown_div_mem_basher();
-    return 0;
+    WaitCursor(TRUE);
+    take_program_directory();
+    ClearSystemPalette();
+    if (!load_product_libraries()) return FALSE;
+    productLaunching = TRUE;
+    if (!init_stuff() || !MenuInit(hInstance)) return FALSE;
+    if (!create_main_window()) return FALSE;
+    if (screen_bits < kMinScreenBits) {
+        korvelErr(bkgdWnd, p2Instance, ERR_LEVEL_FATAL, kErrFewColours);
+        return FALSE;
+    }
+    build_palette();
+    WaitCursor(TRUE);
+    if (!load_ini()) return FALSE;
+    create_screens();
+    load_screens();
+    SetFocus(bkgdWnd);
+    startApp();  // no intro movie is played: the chooser shows at once
+    shutdown_korvel = FALSE;
+    prepare_sticker_circle();
+    WaitCursor(FALSE);
+    return TRUE;
+}
+
+}  // namespace
+
+ATOM MenuInit(HINSTANCE hInstance) {
+    ATOM atom = 0;
+    for (const ClassEntry& entry : kClasses) {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = entry.proc;
+        wc.hInstance = hInstance;
+        wc.hCursor = entry.arrow ? LoadCursor(0, IDC_ARROW) : 0;
+        wc.hbrBackground = class_brush(entry.brush);
+        wc.lpszClassName = entry.name;
+        if (entry.proc == BackWndProc) wc.hIcon = LoadIcon(p2Instance, "KORVEL_ICON");
+        atom = RegisterClass(&wc);
+        if (!atom) return 0;
+    }
+    return atom;
+}
+
+void kvCloseDown() {
+    kvEndProgram();
+    if (bkgdWnd) DestroyWindow(bkgdWnd);
+    bkgdWnd = chooserWnd = midChooserWnd = designWnd = creditWnd = 0;
+    for (const ClassEntry& entry : kClasses) UnregisterClass(entry.name, hInst);
+}
+
+void startApp() {
+    productLaunching = FALSE;
+    ShowWindow(chooserWnd, SW_SHOW);
+    ShowWindow(midChooserWnd, SW_SHOW);
+}
+
+int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
+    start_memory_table();
+    SetHandleCount(30);
+    if (!kvInstanceClaim()) {
+        shutdown_div_mem_basher();
+        return 0;
+    }
+    if (!start_up(hInstance)) {
+        kvCloseDown();
+        kvInstanceRelease();
+        return 0;
+    }
+    if (kvInstanceHeld()) SetTimer(bkgdWnd, KV_TIMER_INSTANCE, KV_INSTANCE_POLL_MS, nullptr);
+    discard_one_mouse_message();
+    mossel_kv_running = TRUE;
+    int result = kvMessageLoop();
+    kvInstanceRelease();
+    return result;
 }

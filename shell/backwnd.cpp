@@ -1,0 +1,150 @@
+// The main window: its messages, the hidden key sequence and the close sequence.
+#include <cstring>
+
+#include "design/design.h"
+#include "resources/loaddll.h"
+#include "shell/init.h"
+#include "shell/instance.h"
+#include "shell/main.h"
+
+namespace {
+
+void end_intro() {
+    if (introWnd) SendMessage(introWnd, KV_MSG_END_INTRO, 0, 0);
+}
+
+void fix_window_size(LPARAM lParam) {
+    auto* info = static_cast<MINMAXINFO*>(platform_lparam_to_pointer(lParam));
+    if (!info) return;
+    POINT size = {KV_MAIN_WIDTH, wMaxHeightMainWnd};
+    info->ptMaxSize = size;
+    info->ptMinTrackSize = size;
+    info->ptMaxTrackSize = size;
+}
+
+void close_preview() {
+    ShowWindow(designPrevParWnd, SW_HIDE);
+    ShowWindow(designWnd, SW_SHOW);
+}
+
+void raise_main_window(HWND hwnd) {
+    if (IsIconic(hwnd))
+        ShowWindow(hwnd, SW_RESTORE);
+    else
+        BringWindowToTop(hwnd);
+}
+
+LRESULT on_timer(HWND hwnd, WPARAM id) {
+    switch (id) {
+    case KV_TIMER_REPAINT_CHOOSER:
+        KillTimer(hwnd, id);
+        InvalidateRect(chooserWnd, nullptr, TRUE);
+        break;
+    case KV_TIMER_SHOW_WORKAREA:
+        KillTimer(hwnd, id);
+        break;
+    case KV_TIMER_INSTANCE:
+        kvInstancePoll(hwnd);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+LRESULT on_paint(HWND hwnd) {
+    PAINTSTRUCT ps;
+    BeginPaint(hwnd, &ps);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+void show_credits() {
+    ShowWindow(creditWnd, SW_SHOW);
+    ShowWindow(designWnd, SW_HIDE);
+    play_wave_resource(p2Instance, "creditSnd");
+    ShowWindow(chooserWnd, SW_HIDE);
+    ShowWindow(midChooserWnd, SW_HIDE);
+    ShowWindow(designPrevParWnd, SW_HIDE);
+    SetTimer(creditWnd, KV_TIMER_CREDITS, KV_CREDITS_MS, nullptr);
+}
+
+}  // namespace
+
+BOOL kvHiddenKey(char c) {
+    if (c == cheatString[cheatInc])
+        ++cheatInc;
+    else
+        cheatInc = 0;
+    if (size_t(cheatInc) < std::strlen(cheatString)) return FALSE;
+    cheatInc = 0;
+    MessageBox(bkgdWnd, versionString, versionTitleBarString, MB_OK | MB_ICONINFORMATION);
+    return TRUE;
+}
+
+LRESULT kvCloseSequence(HWND hwnd) {
+    shutdown_korvel = TRUE;
+    dontAllowClicks = TRUE;
+    SetCapture(creditWnd);
+    end_intro();
+    // The save question comes with the save screen; until then a change is not asked about.
+    if (IsIconic(hwnd) || kvClosing > 0) {
+        KillTimer(creditWnd, KV_TIMER_CREDITS);
+        SetTimer(creditWnd, KV_TIMER_CREDITS, 1, nullptr);
+        return 1;
+    }
+    ++kvClosing;
+    if (credit_bkg)
+        show_credits();
+    else
+        PostQuitMessage(0);
+    return 0;
+}
+
+LRESULT BackWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_MOVE:
+        end_intro();
+        break;
+    case WM_ACTIVATE:
+        if (wParam == WA_INACTIVE) end_intro();
+        play_wave_resource(0, nullptr);
+        return 0;
+    case WM_PAINT:
+        return on_paint(hwnd);
+    case WM_CLOSE:
+    case WM_QUERYENDSESSION:
+    case WM_QUIT:
+        return kvCloseSequence(hwnd);
+    case WM_ERASEBKGND:
+        return productLaunching ? DefWindowProc(hwnd, message, wParam, lParam) : 0;
+    case WM_GETMINMAXINFO:
+        fix_window_size(lParam);
+        return 0;
+    case WM_WINDOWPOSCHANGED:
+        SetTimer(hwnd, KV_TIMER_REPAINT_CHOOSER, 10, nullptr);
+        break;
+    case WM_CHAR:
+        return 0;
+    case WM_SYSCHAR:
+        kvHiddenKey(char(wParam));
+        return 0;
+    case WM_COMMAND:
+        if (wParam == KV_CMD_CLOSE_PREVIEW) close_preview();
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MINIMIZE && introWnd) PostMessage(introWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        break;
+    case WM_TIMER:
+        return on_timer(hwnd, wParam);
+    case WM_QUERYNEWPALETTE:
+    case WM_PALETTECHANGED:
+        return 0;
+    case KV_MSG_RAISE:
+        if (wParam == KV_RAISE_WPARAM) raise_main_window(hwnd);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}

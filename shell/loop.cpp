@@ -1,0 +1,34 @@
+// The message loop: dispatch, swallow clicks while busy or closing, idle work.
+#include "resources/loaddll.h"
+#include "shell/instance.h"
+#include "shell/main.h"
+
+BOOL kvSwallowClick(const MSG* msg) {
+    if (!shutdown_korvel && !dontAllowClicks && !noStickerClicks) return FALSE;
+    if (msg->message != WM_LBUTTONDOWN && msg->message != WM_LBUTTONUP && msg->message != WM_LBUTTONDBLCLK)
+        return FALSE;
+    return msg->hwnd != creditWnd && msg->hwnd != bkgdWnd;
+}
+
+void kvIdle() {
+    // Nothing plays between messages (no intro movie runs): sleep until the next one.
+    WaitMessage();
+}
+
+int kvMessageLoop() {
+    MSG msg{};
+    while (mossel_kv_running) {
+        if (!PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE)) {
+            kvIdle();
+            continue;
+        }
+        if (!GetMessage(&msg, 0, 0, 0)) break;
+        if (kvSwallowClick(&msg)) msg.message = WM_NULL;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    play_wave_resource(0, nullptr);
+    ReleaseCapture();
+    kvCloseDown();
+    return int(msg.wParam);
+}

@@ -1,0 +1,103 @@
+// Runs the real program headless in a program directory of its own (the built data
+// linked beside a link of the executable) and reads back its snapshots.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "platform/gdi/png.h"
+
+namespace scenario {
+
+namespace fs = std::filesystem;
+
+// A rectangle of the 640 x 460 client area.
+struct Region {
+    int left, top, right, bottom;
+};
+constexpr Region kWholeScreen = {0, 0, 640, 460};
+
+// Mean difference per colour channel (0..255) of two snapshots over a region.
+inline double mean_difference(const PngImage& a, const PngImage& b, Region r) {
+    double sum = 0;
+    long n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            uint32_t p = a.pixels[size_t(y) * a.width + x], q = b.pixels[size_t(y) * b.width + x];
+            for (int shift : {0, 8, 16}) sum += std::abs(int((p >> shift) & 255) - int((q >> shift) & 255));
+            n += 3;
+        }
+    return n ? sum / double(n) : 0;
+}
+
+// Standard deviation of the brightness over a region: 0 for a plain area.
+inline double spread(const PngImage& a, Region r) {
+    double sum = 0, sq = 0;
+    long n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            uint32_t p = a.pixels[size_t(y) * a.width + x];
+            double v = ((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255);
+            sum += v, sq += v * v, ++n;
+        }
+    double mean = sum / double(n);
+    return std::sqrt(std::max(0.0, sq / double(n) - mean * mean));
+}
+
+class ProgramRun {
+public:
+    explicit ProgramRun(const std::string& name) {
+        const char* build = std::getenv("VELK_BUILD_DIR");
+        root_ = fs::path(build ? build : ".") / "scenarios" / name;
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "bin");
+        fs::create_directories(root_ / "snaps");
+        link_program();
+    }
+    ~ProgramRun() { fs::remove_all(root_); }
+
+    // Runs the script; the program's exit status (-1 when it did not end by itself).
+    int run(const std::string& script) {
+        std::ofstream(root_ / "events.txt") << script;
+        std::string command = "VELK_SINGLE_INSTANCE=0 timeout 300 '" + (root_ / "bin" / "velk").string() +
+                              "' --headless --events '" + (root_ / "events.txt").string() + "' --snapshots '" +
+                              (root_ / "snaps").string() + "'";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string program_file(const std::string& name) const { return (root_ / "bin" / name).string(); }
+    bool has_snapshot(const std::string& name) const { return fs::exists(root_ / "snaps" / (name + ".png")); }
+    PngImage snapshot(const std::string& name) const {
+        PngImage image;
+        EXPECT_TRUE(read_png((root_ / "snaps" / (name + ".png")).c_str(), image)) << name;
+        if (image.pixels.empty()) image.pixels.assign(640 * 460, 0), image.width = 640, image.height = 460;
+        return image;
+    }
+
+private:
+    // The program finds its data beside its own file: link the executable and the data.
+    void link_program() {
+        const char* data = std::getenv("VELK_DATA_DIR");
+        fs::path source = data ? data : ".";
+        for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
+            fs::path target = root_ / "bin" / entry.path().filename();
+            std::error_code error;
+            fs::create_hard_link(entry.path(), target, error);
+            if (error) fs::copy_file(entry.path(), target, error);
+        }
+        // The intro library must exist; any resource library stands in while there is none.
+        if (!fs::exists(root_ / "bin" / "velkintr.dll"))
+            fs::copy_file(source / "kv5Velk.dll", root_ / "bin" / "velkintr.dll");
+    }
+    fs::path root_;
+};
+
+}  // namespace scenario
