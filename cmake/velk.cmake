@@ -1,6 +1,11 @@
 # Build helpers shared by every folder.
 
 set(VELK_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 reports overlapping copies inside std::string's own inlined code at -O2
+    # (a known false positive of that release).
+    list(APPEND VELK_WARNINGS -Wno-restrict)
+endif()
 if(VELK_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)

@@ -38,7 +38,7 @@ void program_drive(char* drive, int size) {
 // Reads key base + "." + ext (default: the file of that name in the program's
 // directory) into `value`.
 void read_file_name(LPCSTR base, LPCSTR ext, LPSTR value, LPCSTR ini) {
-    char drive[4], key[KV_INI_BUFFER], fallback[KV_INI_BUFFER], dotted[8];
+    char drive[4], dotted[8], key[KV_INI_BUFFER + sizeof dotted], fallback[KV_INI_BUFFER];
     program_drive(drive, sizeof drive);
     std::snprintf(dotted, sizeof dotted, ".%s", ext);
     std::snprintf(key, sizeof key, "%s%s", base, dotted);

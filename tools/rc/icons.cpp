@@ -79,7 +79,7 @@ IconResources build_icon_group(const script::Location& where, const std::vector<
     std::vector<FileImage> images = read_directory(where, file, cursor);
     if (size_t(first_id) + images.size() > 0x7FFF) script::fail(where, "too many icon images in the library");
     IconResources out;
-    out.group.resize(kFileHeaderSize, 0);
+    out.group.assign(kFileHeaderSize, 0);
     byteorder::put_u16(out.group.data() + 2, cursor ? 2 : 1);
     byteorder::put_u16(out.group.data() + 4, uint16_t(images.size()));
     for (size_t i = 0; i < images.size(); ++i) {
