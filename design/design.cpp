@@ -94,11 +94,6 @@ void free_layer(tagRkLayer& layer) {
     layer.dataInfo = 0;
 }
 
-void discard_one_mouse_message() {
-    MSG msg;
-    PeekMessage(&msg, 0, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE);
-}
-
 LRESULT on_paint(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);

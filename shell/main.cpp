@@ -191,11 +191,6 @@ void prepare_sticker_circle() {
         TransparentDIB(test_dib, circle_dib, 0, 0, uint8_t(GetNearestPaletteIndex(global_pal, RGB(0, 255, 255))));
 }
 
-void discard_one_mouse_message() {
-    MSG msg;
-    PeekMessage(&msg, 0, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE);
-}
-
 // Start-up up to the loop; FALSE when the program must end at once.
 BOOL start_up(HINSTANCE hInstance) {
     kvClosing = 0;
@@ -249,6 +244,11 @@ void kvCloseDown() {
     if (bkgdWnd) DestroyWindow(bkgdWnd);
     bkgdWnd = chooserWnd = midChooserWnd = designWnd = creditWnd = 0;
     for (const ClassEntry& entry : kClasses) UnregisterClass(entry.name, hInst);
+}
+
+void discard_one_mouse_message() {
+    MSG msg;
+    PeekMessage(&msg, 0, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE);
 }
 
 void startApp() {

@@ -98,6 +98,9 @@ BOOL kvHiddenKey(char c);
 // The intro library named by the settings file (must exist).
 extern char introDllName[256];
 
+// Removes one waiting mouse message, so that a click that started a screen change
+// does not reach the screen that comes up.
+void discard_one_mouse_message();
 // Ends the launch: the main window stops erasing its background, the chooser shows.
 void startApp();
 // What the loop does when no message waits: requests of a second copy, then wait.

@@ -26,13 +26,6 @@ constexpr DWORD kWmfSize = 14;
 const tagDOUBLERECT kPortraitPaper = {0.0, 0.0, 8.5, 11.0};
 const tagDOUBLERECT kLandscapePaper = {0.0, 0.0, 11.0, 8.5};
 
-// Removes one waiting mouse message, so that a click that started a screen change
-// does not reach the screen that comes up.
-void discard_one_mouse_message() {
-    MSG msg;
-    PeekMessage(&msg, 0, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE);
-}
-
 // A tracked record of `size` bytes filled by `fill`, or 0.
 template <class Fill>
 HGLOBAL new_record(DWORD size, LPCSTR label, Fill fill) {
