@@ -105,6 +105,7 @@ struct BenchChooser {
         FreeLibrary(library);
         std::filesystem::remove(path);
         shutdown_div_mem_basher();
+        mem_bashed = FALSE;  // later benchmarks start the table again on first use
     }
 
     void make_library() {
