@@ -26,6 +26,15 @@ InstanceState& state() {
     return s;
 }
 
+// The directory must be a real directory of this user's that nobody else can write:
+// a shared temporary folder may hold a look-alike made by someone else.
+bool private_directory(const std::string& dir) {
+    mkdir(dir.c_str(), 0700);
+    struct stat st {};
+    return lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 bool rule_off() {
     const char* v = std::getenv("VELK_SINGLE_INSTANCE");
     return v && std::strcmp(v, "0") == 0;
@@ -74,9 +83,9 @@ std::string kvInstanceDirectory() {
 BOOL kvInstanceClaim() {
     std::string dir = kvInstanceDirectory();
     if (dir.empty() || kvInstanceHeld()) return TRUE;
-    mkdir(dir.c_str(), 0700);
-    int fd = open((dir + "/velk.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return TRUE;  // no place for a lock: the rule cannot apply
+    if (!private_directory(dir)) return TRUE;  // no safe place for a lock: the rule cannot apply
+    int fd = open((dir + "/velk.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return TRUE;
     std::string socket_path = dir + "/velk.sock";
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         close(fd);

@@ -77,4 +77,12 @@ TEST_F(ShellInstance, RuleTurnedOff) {
     EXPECT_TRUE(second_copy_may_run());
 }
 
+TEST_F(ShellInstance, DirectoryOthersCanWriteIsNotTrusted) {
+    std::filesystem::create_directories(dir);
+    std::filesystem::permissions(dir, std::filesystem::perms::all);
+    EXPECT_TRUE(kvInstanceClaim()) << "the program still starts";
+    EXPECT_FALSE(kvInstanceHeld()) << "but takes no lock and opens no socket there";
+    EXPECT_FALSE(std::filesystem::exists(dir / "velk.sock"));
+}
+
 }  // namespace
