@@ -13,6 +13,7 @@
 #include "imaging/palette.h"
 #include "memory/mem.h"
 #include "shell/main.h"
+#include "support/mouse.h"
 #include "tools/library_fixture.h"
 #include "user/input.h"
 #include "windows.h"
@@ -107,17 +108,7 @@ protected:
         return h;
     }
 
-    static int pump() {
-        int n = 0;
-        MSG msg;
-        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) continue;
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-            ++n;
-        }
-        return n;
-    }
+    static int pump() { return test_input::pump(); }
 
     // Lets `ms` of virtual time pass in 10 ms steps, dispatching what comes due.
     static void run_for(DWORD ms) {
@@ -127,26 +118,10 @@ protected:
         }
     }
 
-    static POINT to_screen(HWND window, int x, int y) {
-        POINT pt = {int16_t(x), int16_t(y)};
-        ClientToScreen(window, &pt);
-        return pt;
-    }
-    static void press(HWND window, int x, int y) {
-        POINT pt = to_screen(window, x, y);
-        wm_input::mouse_button(wm_input::Button::Left, true, pt.x, pt.y);
-        pump();
-    }
-    static void release(HWND window, int x, int y) {
-        POINT pt = to_screen(window, x, y);
-        wm_input::mouse_button(wm_input::Button::Left, false, pt.x, pt.y);
-        pump();
-    }
-    static void move(HWND window, int x, int y) {
-        POINT pt = to_screen(window, x, y);
-        wm_input::mouse_move(pt.x, pt.y);
-        pump();
-    }
+    static POINT to_screen(HWND window, int x, int y) { return test_input::screen_point(window, x, y); }
+    static void press(HWND window, int x, int y) { test_input::press(window, x, y); }
+    static void release(HWND window, int x, int y) { test_input::release(window, x, y); }
+    static void move(HWND window, int x, int y) { test_input::move(window, x, y); }
 
     // Grey level of the screen at a client point of `window`.
     static int grey_at(HWND window, int x, int y) {

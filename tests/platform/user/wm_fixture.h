@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "support/mouse.h"
 #include "windows.h"
 
 namespace wm_test {
@@ -83,18 +84,7 @@ inline const Seen* last(HWND window, UINT message) {
     return nullptr;
 }
 
-// Dispatches everything waiting, painting included; returns how many were dispatched.
-inline int pump() {
-    int n = 0;
-    MSG msg;
-    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) continue;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-        ++n;
-    }
-    return n;
-}
+using test_input::pump;
 
 inline BOOL destroy_one(HWND window, LPARAM) {
     DestroyWindow(window);

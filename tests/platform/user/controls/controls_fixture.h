@@ -10,6 +10,11 @@
 namespace controls_test {
 
 using namespace wm_test;
+using test_input::click;
+using test_input::move;
+using test_input::press;
+using test_input::release;
+using test_input::screen_point;
 
 // WM_COMMAND notifications a parent received, as (id, code) pairs.
 struct Notice {
@@ -46,34 +51,6 @@ protected:
         return c;
     }
 
-    // Mouse at a client point of `window`.
-    static POINT screen_point(HWND window, int x, int y) {
-        POINT p{(int16_t)x, (int16_t)y};
-        ClientToScreen(window, &p);
-        return p;
-    }
-    static void press(HWND window, int x, int y) {
-        POINT p = screen_point(window, x, y);
-        wm_input::mouse_button(wm_input::Button::Left, true, p.x, p.y);
-        pump();
-    }
-    static void release(HWND window, int x, int y) {
-        POINT p = screen_point(window, x, y);
-        wm_input::mouse_button(wm_input::Button::Left, false, p.x, p.y);
-        pump();
-    }
-    static void move(HWND window, int x, int y) {
-        POINT p = screen_point(window, x, y);
-        wm_input::mouse_move(p.x, p.y);
-        pump();
-    }
-    // Down and up together, as a quick click arrives.
-    static void click(HWND window, int x, int y) {
-        POINT p = screen_point(window, x, y);
-        wm_input::mouse_button(wm_input::Button::Left, true, p.x, p.y);
-        wm_input::mouse_button(wm_input::Button::Left, false, p.x, p.y);
-        pump();
-    }
     static void key(UINT vk, char typed = 0) {
         wm_input::key(vk, true, typed, false);
         wm_input::key(vk, false, 0, false);
