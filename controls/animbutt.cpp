@@ -256,17 +256,16 @@ void toggle_subproject(ANIM_BUTTON_DATA* but_ptr) {
     masterProject.currentSubProject = int16_t(but_ptr->state & 1);
 }
 
-// Between clock readings the windows that became invalid are painted at once, so the
-// screen keeps up (uncovered or moved windows) while an animation holds the thread.
-// On the real clock the window system also gets to deliver its events; every message
-// stays queued, as during a plain busy wait. On the virtual clock the queue is left
-// alone: a scripted driver must not take a busy wait for an idle program.
+// Between clock readings the windows that became invalid are painted at once and the
+// screen is shown, so the animation and uncovered or moved windows keep up while an
+// animation holds the thread. On the real clock the window system also gets to
+// deliver its events; every message stays queued, as during a plain busy wait. On the
+// virtual clock the queue is left alone: a scripted driver must not take a busy wait
+// for an idle program.
 void pump_paint_messages() {
-    if (!platform_clock_is_virtual()) {
-        MSG msg;
-        PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE);
-    }
+    if (!platform_clock_is_virtual()) platform_poll_input();
     if (HWND top = platform_main_window()) RedrawWindow(top, nullptr, 0, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    platform_present();
 }
 
 void wait_some_time(DWORD time) {

@@ -16,3 +16,9 @@ void wm::main_window_changed() {
 }
 
 HWND platform_main_window() { return wm::main_window(); }
+
+void platform_poll_input() {
+    if (current) current->pump(0, false);
+}
+
+void platform_present() { wm::present_if_changed(); }

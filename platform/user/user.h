@@ -1112,5 +1112,11 @@ void platform_register_standard_controls();
 
 // The main (first top-level overlapped) window: the one the screen shows.
 HWND platform_main_window();
+// For code that animates while it holds the thread (the loop shows the screen only
+// when its queue is empty): the back end moves the window system's pending input
+// into the queue now, without waiting, and what has been drawn since it was last
+// shown is shown.
+void platform_poll_input();
+void platform_present();
 // Cursor handle currently shown (for tests): 0 when hidden by ShowCursor.
 HCURSOR platform_cursor_shown();

@@ -77,6 +77,7 @@ class SdlBackend : public Backend {
 
     bool pump(int wait_ms, bool idle) override;
     void present() override;
+    unsigned presented() const { return presented_; }
     void main_window_changed(const char* title, bool minimised) override;
 
     bool read_pixels(std::vector<uint32_t>& pixels, int* width, int* height);
@@ -95,6 +96,7 @@ class SdlBackend : public Backend {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    unsigned presented_ = 0;
     SDL_Cursor* cursor_ = nullptr;
     HCURSOR cursor_shown_ = 0;
     int scale_ = 1;
@@ -230,6 +232,7 @@ void SdlBackend::render() {
 void SdlBackend::present() {
     render();
     SDL_RenderPresent(renderer_);
+    ++presented_;
 }
 
 void SdlBackend::main_window_changed(const char* title, bool minimised) {
@@ -297,5 +300,7 @@ uint32_t window_id() { return installed ? installed->id() : 0; }
 bool window_pixels(std::vector<uint32_t>& pixels, int* width, int* height) {
     return installed && installed->read_pixels(pixels, width, height);
 }
+
+unsigned presented_frames() { return installed ? installed->presented() : 0; }
 
 }  // namespace platform::sdl

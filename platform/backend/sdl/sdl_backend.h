@@ -21,5 +21,7 @@ int scale();
 bool window_pixels(std::vector<uint32_t>& pixels, int* width, int* height);
 // The SDL window id (tests push events to it).
 uint32_t window_id();
+// How many frames the window manager has had shown since start (for tests).
+unsigned presented_frames();
 
 }  // namespace platform::sdl

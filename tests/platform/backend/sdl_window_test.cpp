@@ -132,6 +132,36 @@ TEST_F(SdlWindow, ShowsTheClientAreaAndMapsClicksBackAtScaleTwo) {
     EXPECT_EQ(at(200, 240), 0x00C800u);
 }
 
+// An animation that holds the thread while messages wait: what it draws reaches the
+// window when it presents, and polling moves the window system's input into the queue.
+TEST_F(SdlWindow, HeldThreadPresentsAndPollsWhileMessagesWait) {
+    std::string error;
+    ASSERT_TRUE(platform::sdl::start(1, &error)) << error;
+    open_test_screen();
+    run_until(nullptr, 5);
+    PostMessage(screen.main, WM_USER, 0, 0);  // stays queued throughout
+
+    HDC dc = GetDC(screen.main);
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 200));
+    RECT r = {300, 300, 340, 340};
+    FillRect(dc, &r, blue);
+    DeleteObject(blue);
+    ReleaseDC(screen.main, dc);
+    MSG msg;
+    unsigned frames = platform::sdl::presented_frames();
+    ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(platform::sdl::presented_frames(), frames) << "the loop shows the screen only when its queue is empty";
+    platform_present();
+    EXPECT_EQ(platform::sdl::presented_frames(), frames + 1) << "drawn while the loop does not turn";
+    platform_present();
+    EXPECT_EQ(platform::sdl::presented_frames(), frames + 1) << "nothing new, nothing shown";
+
+    push_button(SDL_MOUSEBUTTONDOWN, 5, 5);
+    platform_poll_input();
+    EXPECT_TRUE(PeekMessage(&msg, 0, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE)) << "the press is queued";
+    run_until(nullptr, 3);
+}
+
 TEST_F(SdlWindow, DiskAudioReceivesTheSamples) {
     std::string path = ::testing::TempDir() + "velk_disk_audio.raw";
     std::remove(path.c_str());
