@@ -20,6 +20,9 @@ class Backend {
     virtual void present() = 0;
     // The main window's caption or minimised state changed.
     virtual void main_window_changed(const char* title, bool minimised) {}
+    // The program brought its main window to the top: the real window comes to the
+    // front of the desktop's windows.
+    virtual void raise_main_window() {}
     // Whether message boxes wait for an answer from the user (true for a real screen).
     virtual bool interactive() { return true; }
 };

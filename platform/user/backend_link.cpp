@@ -15,6 +15,10 @@ void wm::main_window_changed() {
     current->main_window_changed(w ? w->title.c_str() : "", w && (w->style & WS_MINIMIZE));
 }
 
+void wm::main_window_raised() {
+    if (current) current->raise_main_window();
+}
+
 HWND platform_main_window() { return wm::main_window(); }
 
 void platform_poll_input() {

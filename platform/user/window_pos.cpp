@@ -148,7 +148,9 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) 
 }
 
 BOOL BringWindowToTop(HWND window) {
-    return SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    BOOL done = SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    if (done && window == main_window()) main_window_raised();
+    return done;
 }
 
 // DefWindowProc's answer to WM_WINDOWPOSCHANGED: WM_MOVE and WM_SIZE for what changed.

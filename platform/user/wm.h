@@ -127,6 +127,7 @@ inline constexpr int kClientHeight = 460;
 HWND main_window();
 void offer_main_window(HWND window);  // becomes the main window if there is none
 void main_window_changed();  // title or minimised state: tell the back end
+void main_window_raised();   // brought to the top: the back end raises the real window
 Rect main_client_on_screen();  // the rectangle back ends show and snapshots take
 
 // Calls a window procedure (the window may be gone afterwards).

@@ -79,6 +79,7 @@ class SdlBackend : public Backend {
     void present() override;
     unsigned presented() const { return presented_; }
     void main_window_changed(const char* title, bool minimised) override;
+    void raise_main_window() override { SDL_RaiseWindow(window_); }
 
     bool read_pixels(std::vector<uint32_t>& pixels, int* width, int* height);
     int scale() const { return scale_; }

@@ -1,6 +1,8 @@
 // Window creation, the tree and its geometry, z-order, destruction.
 #include "wm_fixture.h"
 
+#include "backend/backend.h"
+
 using namespace wm_test;
 
 namespace {
@@ -253,6 +255,26 @@ TEST_F(WindowTree, MinimiseAndRestoreOfTheMainWindow) {
     EXPECT_EQ(last(main, WM_SIZE)->lParam, MAKELONG(640, 460));
     EXPECT_EQ(LOWORD(last(main, WM_ACTIVATE)->wParam), WA_ACTIVE);
     EXPECT_EQ(count(main, WM_MOVE), 1);
+}
+
+// A back end that only counts what the window manager tells it.
+struct RaiseCounter : platform::Backend {
+    bool pump(int, bool) override { return false; }
+    void present() override {}
+    void raise_main_window() override { ++raised; }
+    int raised = 0;
+};
+
+TEST_F(WindowTree, BringingTheMainWindowToTopRaisesTheRealWindow) {
+    RaiseCounter backend;
+    platform::Backend* before = platform::backend();
+    platform::set_backend(&backend);
+    HWND main = main_window();
+    EXPECT_TRUE(BringWindowToTop(child(main, 1, 0, 0, 10, 10)));
+    EXPECT_EQ(backend.raised, 0) << "a child changes places among its siblings only";
+    EXPECT_TRUE(BringWindowToTop(main));
+    EXPECT_EQ(backend.raised, 1);
+    platform::set_backend(before);
 }
 
 TEST_F(WindowTree, PointersTravelInLParamAsTokens) {
