@@ -1,5 +1,6 @@
-// Program cursors (packed DIBs with their AND masks, from resource libraries) as SDL
-// colour cursors. Bounds are checked once against the DIB before any pixel is read.
+// Program cursors and icons (packed DIBs with their AND masks, from resource libraries)
+// as SDL colour cursors and window icons. Bounds are checked once against the DIB
+// before any pixel is read.
 #include <SDL.h>
 
 #include <vector>
@@ -48,11 +49,12 @@ uint32_t xor_pixel(const uint8_t* dib, const DibLayout& l, int x, int row) {
 }  // namespace
 
 // Transparent where the AND mask is set and the XOR colour black; other mask-set
-// pixels (which invert the screen) show as black, a visible stand-in.
-SDL_Cursor* make_colour_cursor(const wm::CursorImage& image) {
+// pixels (which invert the screen) show as black, a visible stand-in. The surface
+// reads from `argb`, which must outlive it; null for a malformed image.
+SDL_Surface* image_surface(const wm::CursorImage& image, std::vector<uint32_t>& argb) {
     DibLayout l;
     if (!lay_out(image.dib, image, l)) return nullptr;
-    std::vector<uint32_t> argb((size_t)l.width * l.height);
+    argb.assign((size_t)l.width * l.height, 0);
     const uint8_t* dib = image.dib.data();
     for (int y = 0; y < l.height; ++y) {
         int row = l.height - 1 - y;  // bottom-up
@@ -63,12 +65,26 @@ SDL_Cursor* make_colour_cursor(const wm::CursorImage& image) {
             argb[(size_t)y * l.width + x] = transparent ? (colour ? 0xFF000000u : 0u) : (0xFF000000u | colour);
         }
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), l.width, l.height, 32, l.width * 4,
-                                                              SDL_PIXELFORMAT_ARGB8888);
+    return SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), l.width, l.height, 32, l.width * 4,
+                                              SDL_PIXELFORMAT_ARGB8888);
+}
+
+SDL_Cursor* make_colour_cursor(const wm::CursorImage& image) {
+    std::vector<uint32_t> argb;
+    SDL_Surface* surface = image_surface(image, argb);
     if (!surface) return nullptr;
     SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.hotspot_x, image.hotspot_y);
     SDL_FreeSurface(surface);
     return cursor;
+}
+
+bool set_window_icon(SDL_Window* window, const wm::CursorImage& image) {
+    std::vector<uint32_t> argb;
+    SDL_Surface* surface = image_surface(image, argb);
+    if (!surface) return false;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+    return true;
 }
 
 }  // namespace platform::sdl

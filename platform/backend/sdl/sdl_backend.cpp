@@ -19,6 +19,7 @@ namespace platform::sdl {
 void install_audio();
 void remove_audio();
 SDL_Cursor* make_colour_cursor(const wm::CursorImage& image);
+bool set_window_icon(SDL_Window* window, const wm::CursorImage& image);
 
 namespace {
 
@@ -93,6 +94,7 @@ class SdlBackend : public Backend {
     gdi::Point to_screen(int x, int y) const;
     void render();
     void update_cursor();
+    void update_icon();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -100,6 +102,7 @@ class SdlBackend : public Backend {
     unsigned presented_ = 0;
     SDL_Cursor* cursor_ = nullptr;
     HCURSOR cursor_shown_ = 0;
+    HICON icon_shown_ = 0;
     int scale_ = 1;
 };
 
@@ -238,9 +241,19 @@ void SdlBackend::present() {
 
 void SdlBackend::main_window_changed(const char* title, bool minimised) {
     SDL_SetWindowTitle(window_, to_utf8(title ? title : "").c_str());
+    update_icon();
     bool is_minimised = SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED;
     if (minimised && !is_minimised) SDL_MinimizeWindow(window_);
     if (!minimised && is_minimised) SDL_RestoreWindow(window_);
+}
+
+// The main window's class icon becomes the real window's icon.
+void SdlBackend::update_icon() {
+    HWND main = platform_main_window();
+    HICON icon = main ? (HICON)GetClassWord(main, GCW_HICON) : 0;
+    if (icon == icon_shown_) return;
+    const wm::CursorImage* image = wm::cursor_image(icon);
+    if (image && set_window_icon(window_, *image)) icon_shown_ = icon;
 }
 
 void SdlBackend::update_cursor() {
