@@ -21,6 +21,8 @@ struct InputState {
     UINT last_click_message = 0;
     DWORD last_click_time = 0;
     gdi::Point last_click_at{};
+    HWND active_before_leaving = 0;  // what was active and focused when the program
+    HWND focus_before_leaving = 0;   // lost the desktop's focus
 };
 
 InputState& in() {
@@ -196,15 +198,36 @@ void wm_input::character(char c) {
     post_input(target, WM_CHAR, (WPARAM)(BYTE)c, 1);
 }
 
+// A disabled main window (a modal box or dialog is up) is not closed from outside, as
+// its close button would be disabled.
 void wm_input::system_command(UINT command) {
-    if (HWND main = main_window()) post_input(main, WM_SYSCOMMAND, (WPARAM)command, 0);
+    HWND main = main_window();
+    if (!main || (command == SC_CLOSE && (!IsWindowEnabled(main) || GetSysModalWindow()))) return;
+    post_input(main, WM_SYSCOMMAND, (WPARAM)command, 0);
 }
 
+// Coming back, the window that was active gets the keyboard again (an open box or
+// dialog, not the main window behind it); a system-modal box always does.
 void wm_input::activate_app(bool active) {
+    InputState& s = in();
+    if (!active) {
+        s.active_before_leaving = GetActiveWindow();
+        s.focus_before_leaving = GetFocus();
+    }
     std::vector<HWND> tops = desktop_window().children;
     for (HWND h : tops) SendMessage(h, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
-    SetActiveWindow(active ? main_window() : 0);
-    if (!active) SetFocus(0);
+    if (!active) {
+        SetActiveWindow(0);
+        SetFocus(0);
+        return;
+    }
+    HWND again = GetSysModalWindow();
+    if (!again && IsWindow(s.active_before_leaving) && IsWindowVisible(s.active_before_leaving))
+        again = s.active_before_leaving;
+    if (!again) again = main_window();
+    SetActiveWindow(again);
+    HWND focus = s.focus_before_leaving;
+    if (IsWindow(focus) && top_level_of(focus) == top_level_of(again)) SetFocus(focus);
 }
 
 void wm::note_retrieved(const MSG& msg) {

@@ -138,9 +138,12 @@ SdlBackend::~SdlBackend() {
 }
 
 // Window pixels back to screen coordinates: whole pixels of the client area.
+// Window pixels to screen points; left of or above the window (a captured drag) rounds
+// down, so that -1 at x2 is -1 and not 0.
 gdi::Point SdlBackend::to_screen(int x, int y) const {
     wm::Rect client = wm::main_client_on_screen();
-    return {client.left + x / scale_, client.top + y / scale_};
+    auto down = [this](int v) { return v >= 0 ? v / scale_ : -((-v + scale_ - 1) / scale_); };
+    return {client.left + down(x), client.top + down(y)};
 }
 
 // A program spinning on PeekMessage with nothing to do waits a millisecond per turn
@@ -190,7 +193,7 @@ void SdlBackend::handle_window(const SDL_WindowEvent& e) {
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: wm_input::activate_app(true); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: wm_input::activate_app(false); break;
-    case SDL_WINDOWEVENT_EXPOSED: render(); break;
+    case SDL_WINDOWEVENT_EXPOSED: present(); break;
     case SDL_WINDOWEVENT_CLOSE: wm_input::system_command(SC_CLOSE); break;
     default: break;
     }

@@ -171,4 +171,33 @@ TEST_F(Input, ClassCursorIsSetOnMovementAndShowCursorCounts) {
     (void)main;
 }
 
+// The program leaves the desktop's focus while a box is up and comes back: the box,
+// not the disabled main window behind it, gets the keyboard; the real window's close
+// button does nothing while the box is up.
+TEST_F(Input, ComingBackReturnsTheKeyboardToTheOpenBox) {
+    HWND main = main_window();
+    HWND box = CreateWindow(kClass, "Box", WS_POPUP | WS_VISIBLE | WS_CAPTION, 100, 100, 200, 100, main, 0, 0, nullptr);
+    HWND field = child(box, 7, 10, 10, 50, 20);
+    EnableWindow(main, FALSE);
+    SetActiveWindow(box);
+    SetFocus(field);
+    pump();
+
+    wm_input::activate_app(false);
+    EXPECT_EQ(GetFocus(), (HWND)0);
+    wm_input::activate_app(true);
+    EXPECT_EQ(GetActiveWindow(), box);
+    EXPECT_EQ(GetFocus(), field);
+
+    seen().clear();
+    wm_input::system_command(SC_CLOSE);
+    pump();
+    EXPECT_EQ(count(main, WM_SYSCOMMAND), 0) << "closing waits until the box is answered";
+    EnableWindow(main, TRUE);
+    DestroyWindow(box);
+    wm_input::system_command(SC_CLOSE);
+    pump();
+    EXPECT_EQ(count(main, WM_SYSCOMMAND), 1);
+}
+
 }  // namespace
