@@ -140,12 +140,6 @@ std::optional<Placement> place_on(int32_t dest_width, int32_t dest_height, int32
     return p;
 }
 
-void free_block_or_report(HGLOBAL* ph) {
-    if (!*ph) return;
-    if (div_GlobalFree(*ph) != 0) korvelErr(bkgdWnd, p2Instance, ERR_LEVEL_FATAL, 222);
-    *ph = 0;
-}
-
 TrackedBuffer::TrackedBuffer(size_t size, LPCSTR label) {
     if (size > 0 && size <= 0xFFFFFFFFu) handle_ = alloc_dib_block(DWORD(size), label, &bytes_);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "memory/mem.h"
 #include "windows.h"
 
 struct DibView {
@@ -90,9 +91,6 @@ std::optional<Placement> place_on(int32_t dest_width, int32_t dest_height, int32
 // bFree also the record itself, zeroing *phRecord. A zero handle does nothing.
 void free_layer_record(HGLOBAL* phRecord, BOOL bFree);
 
-// Frees a tracked block and zeroes the handle; a refused free is reported as message
-// 222 at the fatal level. A zero handle does nothing.
-void free_block_or_report(HGLOBAL* ph);
 
 // A zeroed tracked work block, locked for the length of a scope and then released
 // (a refused release is reported like every other).

@@ -85,5 +85,8 @@ HGLOBAL mem_cpy_hand_off_resource(HGLOBAL hSource, DWORD offset);
 void mem_cpy(void* dest, const void* source, DWORD size);
 void mem_clr(void* dest, DWORD size);
 HGLOBAL getHandle(DWORD size);
+// Frees a tracked block and zeroes the handle; a refused free is reported as message
+// 222 at the fatal level (the program then closes). A zero handle does nothing.
+void free_block_or_report(HGLOBAL* ph);
 void* lockHandle(HGLOBAL hGlobal);
 UINT compactLocalHeap();

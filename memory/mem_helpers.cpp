@@ -39,6 +39,12 @@ BOOL CheckAndGlobalFree(HGLOBAL* ph) {
     return div_GlobalFree(*ph) == 0;
 }
 
+void free_block_or_report(HGLOBAL* ph) {
+    if (!*ph) return;
+    if (div_GlobalFree(*ph) != 0) korvelErr(bkgdWnd, p2Instance, ERR_LEVEL_FATAL, 222);
+    *ph = 0;
+}
+
 void CheckAndDeleteObject(HGDIOBJ* BMap) {
     if (!BMap || !*BMap) return;
     DeleteObject(*BMap);

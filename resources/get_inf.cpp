@@ -78,7 +78,7 @@ bool read_layout_counts(HINSTANCE resInst, const char* name, LayoutCounts* count
         counts->nImgs = byteorder::get_i16(bytes + 12);
     }
     if (bytes) div_GlobalUnlock(block);
-    div_GlobalFree(block);
+    free_block_or_report(&block);
     return complete;
 }
 
@@ -245,7 +245,7 @@ BOOL loadProjectSubProjects(HINSTANCE resInst, int16_t projectType, int16_t nSub
             sub->desc[length] = '\0';
             div_GlobalUnlock(block);
         }
-        div_GlobalFree(block);
+        free_block_or_report(&block);
         build_layers(sub);
     }
     return TRUE;

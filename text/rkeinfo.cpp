@@ -13,19 +13,11 @@
 #include "text/rkchar.h"
 #include "text/rkfont.h"
 
-#define ERR_FREE_FAILED 222
-
 namespace {
 
 // Project types whose texts start left-aligned: letterhead, envelope, calling card,
 // postcard.
 bool type_starts_left(int16_t type) { return type == 7 || type == 10 || type == 12 || type == 13; }
-
-void free_tracked(HGLOBAL* ph) {
-    if (!*ph) return;
-    if (div_GlobalFree(*ph) != 0) korvelErr(0, p2Instance, ERR_LEVEL_FATAL, ERR_FREE_FAILED);
-    *ph = 0;
-}
 
 // One step of the line walk of SyncCurPos towards CurPos.i.
 int16_t step_line(LPEDITINFO lpInfo, bool forward) {
@@ -140,10 +132,10 @@ void FreeEditInfo(HGLOBAL hInfo) {
     if (!lpInfo) return;
     CheckAndDeleteObject(&lpInfo->hbmpScrn);
     CheckAndDeleteObject(&lpInfo->hrgnMarked);
-    free_tracked(&lpInfo->hBuffer);
-    free_tracked(&lpInfo->hLines);
-    free_tracked(&lpInfo->hBlocks);
-    free_tracked(&lpInfo->hParas);
+    free_block_or_report(&lpInfo->hBuffer);
+    free_block_or_report(&lpInfo->hLines);
+    free_block_or_report(&lpInfo->hBlocks);
+    free_block_or_report(&lpInfo->hParas);
     div_GlobalUnlock(hInfo);
 }
 

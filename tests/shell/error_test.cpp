@@ -76,7 +76,8 @@ TEST_F(ErrorReports, ArgumentsFillTheTemplate) {
     korvelErr(window, p2Instance, ERR_LEVEL_FATAL, 200, DWORD(70000));
     korvelErr(window, p2Instance, ERR_LEVEL_NOTICE, 123, "card.vgc", "Velk Print Studio");
     ASSERT_EQ(platform_messagebox_count(), 3);
-    EXPECT_STREQ(platform_messagebox_text(0), "There is no project of kind 25.");
+    EXPECT_STREQ(platform_messagebox_text(0),
+                 "Velk Print Studio does not know this kind of project (25). Please pick a project from the shelf again.");
     EXPECT_NE(std::string(platform_messagebox_text(1)).find("70000 bytes"), std::string::npos);
     EXPECT_NE(std::string(platform_messagebox_text(2)).find("card.vgc was made with another program, or with "
                                                            "another version of Velk Print Studio"),

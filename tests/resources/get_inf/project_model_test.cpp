@@ -74,11 +74,11 @@ TEST_F(ProjectModel, RefusedDefinitionsReportAndStop) {
         const char* message_part;
     };
     const Case cases[] = {
-        {PROJECT_LETTERHEAD, "Letterhead project has too many layouts"},
-        {PROJECT_BOOKMARK, "Bookmark project has too many pages"},
-        {PROJECT_COLORINGPAGE, "COLORINGPAGE_LAYOUT_0 is neither"},
-        {PROJECT_PLACEMAT, "PLACEMAT_LAYOUT_1 has too many parts"},
-        {25, "no project of kind 25"},
+        {PROJECT_LETTERHEAD, "Letterhead project is not put together right (too many layouts)"},
+        {PROJECT_BOOKMARK, "Bookmark project is not put together right (too many pages)"},
+        {PROJECT_COLORINGPAGE, "which way up a page goes (COLORINGPAGE_LAYOUT_0)"},
+        {PROJECT_PLACEMAT, "(PLACEMAT_LAYOUT_1 has too many parts)"},
+        {25, "this kind of project (25)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
