@@ -1,19 +1,22 @@
-// The product's own texts and templates in the built libraries: every message with the
-// placeholders its callers fill, distinct project-file extensions, and the print job's
-// window with its stop button.
+// The product's own data in the built libraries: every message with the placeholders its
+// callers fill, distinct project-file extensions, the print job's window with its stop
+// button, and the master palette's fixed and named colours.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <set>
 #include <string>
 
+#include "byteorder.h"
+#include "imaging/bitmap.h"
 #include "memory/mem.h"
+#include "resources/loaddll.h"
 #include "shell/main.h"
 #include "support/product_libraries.h"
 
 namespace {
 
-class ProductTexts : public ::testing::Test {
+class ProductData : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(init_div_mem_basher());
@@ -49,7 +52,7 @@ protected:
     support::ProductLibraries libraries;
 };
 
-TEST_F(ProductTexts, EveryMessageTakesTheArgumentsItsCallersGive) {
+TEST_F(ProductData, EveryMessageTakesTheArgumentsItsCallersGive) {
     struct Message {
         int id;
         const char* arguments;
@@ -68,7 +71,7 @@ TEST_F(ProductTexts, EveryMessageTakesTheArgumentsItsCallersGive) {
     }
 }
 
-TEST_F(ProductTexts, ProjectFileExtensionsAreDottedThreeLettersAllDistinct) {
+TEST_F(ProductData, ProjectFileExtensionsAreDottedThreeLettersAllDistinct) {
     std::set<std::string> seen;
     for (int first : {101, 132})
         for (int id = first; id < first + 19; ++id) {
@@ -81,7 +84,7 @@ TEST_F(ProductTexts, ProjectFileExtensionsAreDottedThreeLettersAllDistinct) {
         }
 }
 
-TEST_F(ProductTexts, PrintJobWindowHasItsStopButton) {
+TEST_F(ProductData, PrintJobWindowHasItsStopButton) {
     HWND dialog = CreateDialog(p1Instance, "AbortDlg", 0, [](HWND, UINT, WPARAM, LPARAM) -> BOOL { return FALSE; });
     ASSERT_NE(dialog, 0);
     HWND stop = GetDlgItem(dialog, IDCANCEL);
@@ -90,6 +93,35 @@ TEST_F(ProductTexts, PrintJobWindowHasItsStopButton) {
     GetWindowText(stop, label, sizeof label);
     EXPECT_STRNE(label, "");
     DestroyWindow(dialog);
+}
+
+// Index 0 black and 255 white, the two transparent colours and stored white text at
+// their indices, and every colour the screens name for captions and titles exactly.
+TEST_F(ProductData, PaletteHoldsItsFixedAndNamedColours) {
+    HGLOBAL dib = load_dib_resource(p2Instance, "palette");
+    ASSERT_NE(dib, 0);
+    const auto* bytes = static_cast<const uint8_t*>(div_GlobalLock(dib));
+    ASSERT_NE(bytes, nullptr);
+    auto colour = [&](int index) {
+        const uint8_t* quad = bytes + byteorder::get_u32(bytes) + 4 * index;
+        return RGB(quad[2], quad[1], quad[0]);
+    };
+    auto has = [&](COLORREF c) {
+        for (int i = 0; i < 256; ++i)
+            if (colour(i) == c) return true;
+        return false;
+    };
+    EXPECT_EQ(colour(0), RGB(0, 0, 0));
+    EXPECT_EQ(colour(255), RGB(255, 255, 255));
+    EXPECT_EQ(colour(253), RGB(0, 255, 255));
+    EXPECT_EQ(colour(252), RGB(238, 238, 238));
+    for (int i = 0; i < 254; ++i) EXPECT_NE(colour(i), colour(254)) << "index 254 is a colour of its own";
+    const COLORREF named[] = {RGB(214, 49, 24), RGB(90, 8, 16),    RGB(255, 168, 38), RGB(255, 156, 0),
+                              RGB(0, 74, 123),  RGB(255, 198, 82), RGB(136, 0, 0),    RGB(255, 204, 204),
+                              RGB(191, 113, 24)};
+    for (COLORREF c : named) EXPECT_TRUE(has(c)) << std::hex << c;
+    div_GlobalUnlock(dib);
+    div_GlobalFree(dib);
 }
 
 }  // namespace
