@@ -1,5 +1,6 @@
 // Cursors and icons: the system set by id, the program's from its resource libraries;
 // the cursor shown, its display count, and WM_SETCURSOR on mouse movement.
+#include <string>
 #include <vector>
 
 #include "gdi/gdi.h"
@@ -26,8 +27,17 @@ constexpr SystemCursor kSystemCursors[] = {
 };
 constexpr int kSystemCursorCount = sizeof kSystemCursors / sizeof kSystemCursors[0];
 
+// Where a program cursor or icon came from, so that loading it again gives the same handle.
+struct ImageSource {
+    HINSTANCE instance;
+    std::string name;  // "#123" for a numeric name
+    bool cursor;
+    bool operator==(const ImageSource&) const = default;
+};
+
 struct CursorState {
     std::vector<wm::CursorImage> images;  // program cursors and icons; handle = kFirstImage + index
+    std::vector<ImageSource> sources;     // parallel to images
     HCURSOR current = kFirstSystemCursor;
     int display_count = 0;
 };
@@ -39,13 +49,24 @@ CursorState& cs() {
     return state;
 }
 
+ImageSource source_of(HINSTANCE instance, LPCSTR name, bool cursor) {
+    std::string key = IS_INTRESOURCE(name) ? "#" + std::to_string((WORD)(uintptr_t)name) : std::string(name);
+    return {instance, key, cursor};
+}
+
+// Loading the same picture again gives its handle again, as the system's shared
+// cursors and icons do; so the table never fills up with copies.
 HANDLE load_image(HINSTANCE instance, LPCSTR name, bool cursor) {
-    PlatformIconImage image = platform_icon_image(instance, name, cursor, 32, 32, 8);
-    if (!image.found) return 0;
     auto& images = cs().images;
-    if (images.size() >= 0xFF) return 0;
+    auto& sources = cs().sources;
+    ImageSource source = source_of(instance, name, cursor);
+    for (size_t i = 0; i < sources.size(); ++i)
+        if (sources[i] == source) return (HANDLE)(kFirstImage + i);
+    PlatformIconImage image = platform_icon_image(instance, name, cursor, 32, 32, 8);
+    if (!image.found || images.size() >= 0xFF) return 0;
     images.push_back({std::vector<uint8_t>(image.dib.begin(), image.dib.end()), image.width, image.height,
                       image.hotspot_x, image.hotspot_y});
+    sources.push_back(source);
     return (HANDLE)(kFirstImage + images.size() - 1);
 }
 

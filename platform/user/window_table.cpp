@@ -142,21 +142,47 @@ void unlink_from_parent(Window& w) {
 }
 
 // insert_after: HWND_TOP, HWND_BOTTOM or a sibling the window goes just behind.
+namespace {
+
+// Owned pop-ups (boxes, dialogs) stay above the window that owns them, whatever is
+// restacked: each one found below its owner moves to just above it, keeping the order
+// of the others. The list runs from the top.
+void keep_owned_above_owners(std::vector<HWND>& list) {
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (size_t i = 0; i < list.size() && !moved; ++i) {
+            Window* w = find(list[i]);
+            if (!w || !w->owner) continue;
+            auto owner_at = std::find(list.begin(), list.begin() + long(i), w->owner);
+            if (owner_at == list.begin() + long(i)) continue;
+            HWND owned = list[i];
+            list.erase(list.begin() + long(i));
+            list.insert(owner_at, owned);
+            moved = true;
+        }
+    }
+}
+
+void insert_in_order(std::vector<HWND>& list, HWND window, HWND insert_after) {
+    if (insert_after == HWND_BOTTOM) {
+        list.push_back(window);
+        return;
+    }
+    auto it = std::find(list.begin(), list.end(), insert_after);
+    if (insert_after == HWND_TOP || insert_after == HWND_TOPMOST || it == list.end())
+        list.insert(list.begin(), window);
+    else
+        list.insert(it + 1, window);
+}
+
+}  // namespace
+
 void link_to_parent(Window& w, HWND parent_handle, HWND insert_after) {
     Window* parent = find(parent_handle);
     if (!parent) return;
     w.parent = parent_handle;
-    auto& list = parent->children;
-    if (insert_after == HWND_BOTTOM) {
-        list.push_back(w.handle);
-        return;
-    }
-    auto it = std::find(list.begin(), list.end(), insert_after);
-    if (insert_after == HWND_TOP || insert_after == HWND_TOPMOST || it == list.end()) {
-        list.insert(list.begin(), w.handle);
-        return;
-    }
-    list.insert(it + 1, w.handle);
+    insert_in_order(parent->children, w.handle, insert_after);
+    if (parent == &desktop_window()) keep_owned_above_owners(parent->children);
 }
 
 namespace {

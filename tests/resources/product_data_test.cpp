@@ -1,6 +1,6 @@
 // The product's own data in the built libraries: every message with the placeholders its
 // callers fill, distinct project-file extensions, the print job's window with its stop
-// button, and the master palette's fixed and named colours.
+// button, the program icon, and the master palette's fixed and named colours.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -93,6 +93,13 @@ TEST_F(ProductData, PrintJobWindowHasItsStopButton) {
     GetWindowText(stop, label, sizeof label);
     EXPECT_STRNE(label, "");
     DestroyWindow(dialog);
+}
+
+TEST_F(ProductData, ProgramIconIsOneHandleHoweverOftenItIsLoaded) {
+    HICON icon = LoadIcon(p2Instance, "KORVEL_ICON");
+    ASSERT_NE(icon, 0);
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(LoadIcon(p2Instance, "KORVEL_ICON"), icon) << i;
+    EXPECT_EQ(LoadIcon(p2Instance, "NO_SUCH_ICON"), 0);
 }
 
 // Index 0 black and 255 white, the two transparent colours and stored white text at

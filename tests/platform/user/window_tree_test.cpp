@@ -1,6 +1,9 @@
 // Window creation, the tree and its geometry, z-order, destruction.
 #include "wm_fixture.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "backend/backend.h"
 
 using namespace wm_test;
@@ -275,6 +278,25 @@ TEST_F(WindowTree, BringingTheMainWindowToTopRaisesTheRealWindow) {
     EXPECT_TRUE(BringWindowToTop(main));
     EXPECT_EQ(backend.raised, 1);
     platform::set_backend(before);
+}
+
+TEST_F(WindowTree, OwnedPopupsStayAboveTheirOwner) {
+    HWND main = main_window();
+    auto popup = [&](const char* title) {
+        return CreateWindow(kClass, title, WS_POPUP | WS_VISIBLE, 50, 50, 100, 80, main, 0, 0, nullptr);
+    };
+    HWND first = popup("first"), second = popup("second");
+    HWND other = CreateWindow(kClass, "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
+    BringWindowToTop(main);
+    // Top-level windows from the top down.
+    std::vector<HWND> order;
+    for (HWND h = GetWindow(main, GW_HWNDFIRST); h; h = GetWindow(h, GW_HWNDNEXT)) order.push_back(h);
+    auto place = [&](HWND h) { return std::find(order.begin(), order.end(), h) - order.begin(); };
+    EXPECT_LT(place(second), place(main));
+    EXPECT_LT(place(first), place(main));
+    EXPECT_LT(place(second), place(first)) << "the owned ones keep their own order";
+    EXPECT_LT(place(main), place(other)) << "the owner itself came up";
+    EXPECT_EQ(WindowFromPoint(POINT{60, 60}), second);
 }
 
 TEST_F(WindowTree, PointersTravelInLParamAsTokens) {
