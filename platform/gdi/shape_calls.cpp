@@ -264,7 +264,30 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
     return PolyPolygon(hdc, points, &count, 1);
 }
 
+namespace {
+
+// Into a metafile the rectangle calls go as pattern blits with the brush selected for
+// them, as a drawing program's player expects; the previous brush comes back after.
+int record_rect_fill(HDC hdc, const RECT& r, HBRUSH brush, bool frame) {
+    HGDIOBJ old = mfdc::SelectObject(hdc, brush);
+    if (!old) return 0;
+    int w = r.right - r.left, h = r.bottom - r.top;
+    if (!frame) {
+        mfdc::PatBlt(hdc, r.left, r.top, w, h, PATCOPY);
+    } else if (w > 0 && h > 0) {
+        mfdc::PatBlt(hdc, r.left, r.top, w, 1, PATCOPY);
+        mfdc::PatBlt(hdc, r.left, r.bottom - 1, w, 1, PATCOPY);
+        mfdc::PatBlt(hdc, r.left, r.top + 1, 1, h - 2, PATCOPY);
+        mfdc::PatBlt(hdc, r.right - 1, r.top + 1, 1, h - 2, PATCOPY);
+    }
+    mfdc::SelectObject(hdc, old);
+    return 1;
+}
+
+}  // namespace
+
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+    if (is_metafile_dc(hdc)) return rect ? record_rect_fill(hdc, *rect, brush, false) : 0;
     Dc* dc = find_dc(hdc);
     if (!dc || !rect) return 0;
     paint_rect(*dc, logical_rect(*dc, rect), realize_brush(*dc, brush), R2_COPYPEN);
@@ -272,6 +295,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
 }
 
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+    if (is_metafile_dc(hdc)) return rect ? record_rect_fill(hdc, *rect, brush, true) : 0;
     Dc* dc = find_dc(hdc);
     if (!dc || !rect) return 0;
     Rect r = logical_rect(*dc, rect);
@@ -285,6 +309,10 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
 }
 
 void InvertRect(HDC hdc, const RECT* rect) {
+    if (is_metafile_dc(hdc)) {
+        if (rect) mfdc::PatBlt(hdc, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, DSTINVERT);
+        return;
+    }
     Dc* dc = find_dc(hdc);
     if (!dc || !rect) return;
     paint_rect(*dc, logical_rect(*dc, rect), solid_paint(0), R2_NOT);

@@ -248,6 +248,34 @@ TEST(MetafileRecorder, PatternBrushPaletteAndClipRegionPlayBack) {
     DeleteObject(second);
 }
 
+// The rectangle calls record as pattern blits with their brush and play back in place;
+// the brush selected before is selected again.
+TEST(MetafileRecorder, RectangleFillsFramesAndInversionsPlayBack) {
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    HDC dc = CreateMetaFile(nullptr);
+    SelectObject(dc, blue);
+    RECT fill = {1, 1, 4, 4}, frame = {5, 1, 9, 5}, invert = {1, 6, 3, 8};
+    EXPECT_EQ(FillRect(dc, &fill, red), 1);
+    EXPECT_EQ(FrameRect(dc, &frame, red), 1);
+    InvertRect(dc, &invert);
+    EXPECT_EQ(SelectObject(dc, red), blue) << "the brush selected before is back";
+    HMETAFILE mf = CloseMetaFile(dc);
+
+    Canvas canvas(10, 10);
+    EXPECT_TRUE(PlayMetaFile(canvas.dc(), mf));
+    EXPECT_EQ(canvas.at(1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(canvas.at(3, 3), RGB(255, 0, 0));
+    EXPECT_EQ(canvas.at(4, 4), RGB(255, 255, 255)) << "right and bottom edges are left out";
+    EXPECT_EQ(canvas.at(5, 3), RGB(255, 0, 0));
+    EXPECT_EQ(canvas.at(8, 4), RGB(255, 0, 0));
+    EXPECT_EQ(canvas.at(6, 3), RGB(255, 255, 255)) << "a frame leaves its inside alone";
+    EXPECT_EQ(canvas.at(1, 6), RGB(0, 0, 0)) << "white inverted";
+    DeleteMetaFile(mf);
+    DeleteObject(red);
+    DeleteObject(blue);
+}
+
 TEST(MetafileRecorder, DiskMetafileIsWrittenAtClose) {
     std::string path = std::string(::testing::TempDir()) + "velk_recorded.wmf";
     HDC dc = CreateMetaFile(path.c_str());
