@@ -17,6 +17,10 @@
 
 HGLOBAL design_bkg = 0;
 HWND designMainButt = 0;
+tagTEXTINFOREAD designSubDescFontInfo = {};
+RECT rPaintDesc = {0, 0, 0, 0};
+COLORREF rkDibTrans = 0;
+uint8_t rkDibTransInd = 0;
 BOOL borderCardVisible = TRUE, patternCardVisible = TRUE, textCardVisible = TRUE, photoCardVisible = TRUE,
      imagesCardVisible = TRUE;
 
@@ -166,11 +170,24 @@ int16_t CreateDesignButtons(HINSTANCE hinst) {
     return designMainButt ? 1 : 0;
 }
 
+// The work area's records: the sub-project description's style and rectangle, and
+// the photo colour with its palette index.
+BOOL load_work_area_records() {
+    tagCOLORINFOREAD photo{};
+    if (!GetTextInfo(p2Instance, "KORVEL_DESIGN_DESCR_INFO", &designSubDescFontInfo)) return FALSE;
+    if (!GetColorInfo(p2Instance, "KORVEL_PHOTO_COLOR", &photo)) return FALSE;
+    if (!GetRKRectStruct(p2Instance, "KORVEL_DESCR_RECT", &rPaintDesc)) return FALSE;
+    rkDibTrans = RGB(photo.red, photo.green, photo.blue);
+    rkDibTransInd = uint8_t(GetNearestPaletteIndex(global_pal, rkDibTrans));
+    return TRUE;
+}
+
 int16_t loadDesignInfo() {
     design_bkg = load_dib_resource(p2Instance, "design_bkg_graphic");
     if (!design_bkg) return 0;
     set_dib_pal(design_bkg);
-    return CreateDesignButtons(p2Instance);
+    if (!CreateDesignButtons(p2Instance)) return 0;
+    return load_work_area_records() ? 1 : 0;
 }
 
 LRESULT DesignWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

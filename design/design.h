@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "resources/loaddll.h"
 #include "windows.h"
 
 // Colours of the title: shadow and face.
@@ -16,6 +17,12 @@
 #define DESIGN_TITLE_FACE "Omber Heroic"
 
 extern HGLOBAL design_bkg;
+// The work area's records: the sub-project description's text style and rectangle,
+// and the photo colour with its nearest palette index.
+extern tagTEXTINFOREAD designSubDescFontInfo;
+extern RECT rPaintDesc;
+extern COLORREF rkDibTrans;
+extern uint8_t rkDibTransInd;
 extern HWND designMainButt;
 // Cards shown for the current project type (setViewableCards).
 extern BOOL borderCardVisible, patternCardVisible, textCardVisible, photoCardVisible, imagesCardVisible;
