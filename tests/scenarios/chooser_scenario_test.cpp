@@ -77,6 +77,7 @@ TEST_F(ChooserScenario, StartPaintsTheChooser) {
     ProgramRun program("start");
     EXPECT_EQ(program.run("wait 1000\nsnap start\n"), 0);
     PngImage start = program.snapshot("start");
+    scenario::expect_like_stored(start, "chooser_start");
     EXPECT_GT(scenario::spread(start, strip()), 20.0) << "the strip with its buttons is painted";
     EXPECT_GT(scenario::spread(start, {0, 0, 640, layout.strip_top}), 10.0) << "the title line is painted";
 }
@@ -108,6 +109,7 @@ TEST_F(ChooserScenario, ProjectOpensTheDesignScreenAndMainComesBack) {
     EXPECT_EQ(program.run(script), 0);
     PngImage start = program.snapshot("start"), design = program.snapshot("design");
     PngImage back = program.snapshot("back");
+    scenario::expect_like_stored(design, "design_greeting_card");
     EXPECT_GT(mean_difference(start, design, scenario::kWholeScreen), 20.0) << "another screen is shown";
     EXPECT_LT(mean_difference(start, back, strip()), 2.0) << "the chooser comes back as it was left";
     EXPECT_GT(mean_difference(design, back, scenario::kWholeScreen), 20.0);
@@ -119,6 +121,7 @@ TEST_F(ChooserScenario, QuitEndsThroughTheCredits) {
     ProgramRun program("credits");
     EXPECT_EQ(program.run(script), 0);
     PngImage start = program.snapshot("start"), credits = program.snapshot("credits");
+    scenario::expect_like_stored(credits, "credits");
     EXPECT_GT(mean_difference(start, credits, scenario::kWholeScreen), 20.0) << "the credits are shown";
     EXPECT_TRUE(program.has_snapshot("still")) << "the credits stay for 15 seconds";
     EXPECT_FALSE(program.has_snapshot("after")) << "the program ends after the credits";

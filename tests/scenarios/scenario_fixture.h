@@ -52,6 +52,24 @@ inline double spread(const PngImage& a, Region r) {
     return std::sqrt(std::max(0.0, sq / double(n) - mean * mean));
 }
 
+// A snapshot against the picture stored in tests/scenarios/expected/NAME.png: on
+// average within `tolerance` per channel (fonts and anti-aliasing of another machine may
+// move a few pixels). VELK_WRITE_FIXTURES=1 stores the snapshot there instead, after a
+// deliberate change of the screens.
+inline void expect_like_stored(const PngImage& image, const std::string& name, double tolerance = 3.0) {
+    const char* src = std::getenv("VELK_SOURCE_DIR");
+    fs::path path = fs::path(src ? src : ".") / "tests" / "scenarios" / "expected" / (name + ".png");
+    if (std::getenv("VELK_WRITE_FIXTURES")) {
+        EXPECT_TRUE(write_png(path.c_str(), image.pixels.data(), image.width, image.height, image.width)) << path;
+        return;
+    }
+    PngImage stored;
+    ASSERT_TRUE(read_png(path.c_str(), stored)) << "no stored picture " << path;
+    ASSERT_EQ(stored.width, image.width);
+    ASSERT_EQ(stored.height, image.height);
+    EXPECT_LT(mean_difference(image, stored, kWholeScreen), tolerance) << name << " differs from " << path;
+}
+
 class ProgramRun {
 public:
     explicit ProgramRun(const std::string& name) {
