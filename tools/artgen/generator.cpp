@@ -1,6 +1,7 @@
 #include "generator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
@@ -166,9 +167,7 @@ private:
     }
 
     Picture crop(const Picture& p, const std::string& spec) {
-        std::vector<double> v;
-        std::istringstream s(spec);
-        for (std::string part; std::getline(s, part, ',');) v.push_back(std::atof(part.c_str()));
+        std::vector<double> v = numbers_of(spec);
         if (v.size() != 4) return p;
         Picture out;
         out.width = int(v[2]);
@@ -197,6 +196,7 @@ private:
         if (c == "sprite" && w.size() >= 9) return sprite(w);
         if (c == "icon" && w.size() >= 3) return icon(w);
         if (c == "cursor" && w.size() >= 5) return cursor(w);
+        if (c == "wmf" && w.size() >= 3) return wmf(w);
         if (c == "album" && w.size() >= 3) {
             album_ = w[1];
             albums_[album_] = "MODULE " + album_ + "\nPREFIX " + w[2] + "\n";
@@ -315,6 +315,56 @@ private:
         for (const auto& lib : libs_) fragments_[lib] += "CURSOR " + w[1] + " file = art/" + w[1] + ".cur\n";
         built_[w[1]] = p;
         return {};
+    }
+
+    // A library's own metafile picture: the drawing's viewBox, or the window
+    // crop=x,y,w,h of it, with dpi= drawing units to the inch. The contact sheets get a
+    // view of it at kSheetDpi.
+    std::string wmf(const std::vector<std::string>& w) {
+        constexpr double kUnitsPerSvgUnit = 4, kSheetDpi = 24;
+        Options o = split_options(w, 3);
+        Values values;
+        parse_assignments(o.get("set"), &values);
+        std::string svg;
+        std::string error = expanded_source(w[2], values, &svg);
+        if (!error.empty()) return error;
+        double dpi = std::atof(o.get("dpi", "100").c_str());
+        if (dpi <= 0) return "wmf " + w[1] + ": dpi must be above 0";
+        WmfOptions options;
+        options.units_per_svg_unit = kUnitsPerSvgUnit;
+        options.units_per_inch = int(std::lround(dpi * kUnitsPerSvgUnit));
+        std::vector<double> box = numbers_of(o.get("crop"));
+        if (box.empty()) box = numbers_of(view_box(svg));
+        if (box.size() != 4 || box[2] <= 0 || box[3] <= 0) return "wmf " + w[1] + ": no size (viewBox or crop=x,y,w,h)";
+        // The window becomes the whole drawing (the root element's own attributes are not
+        // kept), and nothing is drawn beyond it: played into an area, it stays inside.
+        svg = svg_document(box[2], box[3], "<g transform=\"translate(" + format_number(-box[0]) + "," +
+                                               format_number(-box[1]) + ")\">" + inner_svg(svg) + "</g>\n");
+        options.clip = WmfOptions::Window{0, 0, box[2], box[3]};
+        if (!(error = write_wmf(w[1], svg, options)).empty()) return error;
+        for (const auto& lib : libs_) fragments_[lib] += "WMF " + w[1] + " file = art/" + w[1] + ".wmf\n";
+        Picture view;
+        int view_w = std::max(1, int(std::lround(box[2] / dpi * kSheetDpi)));
+        int view_h = std::max(1, int(std::lround(box[3] / dpi * kSheetDpi)));
+        if (!(error = render(svg, w[2], view_w, view_h, kWhite, &view)).empty()) return error;
+        built_[w[1]] = view;
+        return {};
+    }
+
+    // Numbers separated by commas or blanks.
+    static std::vector<double> numbers_of(std::string list) {
+        std::replace(list.begin(), list.end(), ',', ' ');
+        std::vector<double> v;
+        std::istringstream s(list);
+        for (double x; s >> x;) v.push_back(x);
+        return v;
+    }
+
+    // The root element's viewBox.
+    static std::string view_box(const std::string& svg) {
+        size_t at = svg.find("viewBox=\"");
+        if (at == std::string::npos) return {};
+        return svg.substr(at + 9, svg.find('"', at + 9) - at - 9);
     }
 
     // ---- albums ----------------------------------------------------------------------

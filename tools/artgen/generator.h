@@ -9,6 +9,9 @@
 //                                           (PREFIX_L or COUNT "-": none)
 //   icon NAME SRC
 //   cursor NAME SRC HOTX HOTY                   a 32 x 32 monochrome cursor
+//   wmf NAME SRC [dpi=N] [crop=x,y,w,h] [set=...]   a placeable metafile (resource type WMF):
+//                                           SRC's units N to the inch (100 unless told); crop
+//                                           keeps one window of SRC, cut without seams
 //   album NAME PREFIX                       starts an album list NAME.album
 //   pic SRC [set=...]                       a picture and its thumbnail
 //   border MOTIF [set=...] [bw]             portrait "_v" and landscape "_h" borders

@@ -295,6 +295,76 @@ void apply_style(const Attributes& a, Style* style) {
     if (auto it = a.find("stroke-width"); it != a.end()) style->stroke_width = std::atof(it->second.c_str());
 }
 
+// ---- clipping to a window ----------------------------------------------------------
+
+using Window = WmfOptions::Window;
+
+bool inside(const Window& w, const Point& p) {
+    return p.x >= w.left && p.x <= w.right && p.y >= w.top && p.y <= w.bottom;
+}
+
+// The part of a filled ring inside the window (Sutherland-Hodgman, one edge at a time;
+// a concave ring may keep zero-width bridges along an edge, which fill nothing).
+Polyline clip_ring(const Polyline& ring, const Window& w) {
+    Polyline out = ring;
+    for (int edge = 0; edge < 4 && !out.empty(); ++edge) {
+        bool vertical = edge < 2;
+        double bound = edge == 0 ? w.left : edge == 1 ? w.right : edge == 2 ? w.top : w.bottom;
+        double sign = edge % 2 == 0 ? 1 : -1;  // kept: sign * (coordinate - bound) >= 0
+        auto keep = [&](const Point& p) { return sign * ((vertical ? p.x : p.y) - bound) >= 0; };
+        auto cross = [&](const Point& a, const Point& b) {
+            double t = vertical ? (bound - a.x) / (b.x - a.x) : (bound - a.y) / (b.y - a.y);
+            return vertical ? Point{bound, a.y + t * (b.y - a.y)} : Point{a.x + t * (b.x - a.x), bound};
+        };
+        Polyline in = std::move(out);
+        out.clear();
+        for (size_t i = 0; i < in.size(); ++i) {
+            const Point& prev = in[(i + in.size() - 1) % in.size()];
+            const Point& cur = in[i];
+            if (keep(cur) != keep(prev)) out.push_back(cross(prev, cur));
+            if (keep(cur)) out.push_back(cur);
+        }
+    }
+    return out;
+}
+
+// The runs of a line inside the window (Liang-Barsky for each segment).
+std::vector<Polyline> clip_line(const Polyline& line, const Window& w) {
+    std::vector<Polyline> runs;
+    Polyline run;
+    auto flush = [&] {
+        if (run.size() > 1) runs.push_back(run);
+        run.clear();
+    };
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        const Point a = line[i], b = line[i + 1];
+        double dx = b.x - a.x, dy = b.y - a.y, t0 = 0, t1 = 1;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {a.x - w.left, w.right - a.x, a.y - w.top, w.bottom - a.y};
+        bool visible = true;
+        for (int k = 0; k < 4 && visible; ++k) {
+            if (p[k] == 0) {
+                visible = q[k] >= 0;
+                continue;
+            }
+            double t = q[k] / p[k];
+            if (p[k] < 0) t0 = std::max(t0, t);
+            else t1 = std::min(t1, t);
+            visible = t0 <= t1;
+        }
+        if (!visible) {
+            flush();
+            continue;
+        }
+        if (t0 > 0) flush();
+        if (run.empty()) run.push_back({a.x + t0 * dx, a.y + t0 * dy});
+        run.push_back({a.x + t1 * dx, a.y + t1 * dy});
+        if (t1 < 1) flush();
+    }
+    flush();
+    return runs;
+}
+
 // ---- metafile records --------------------------------------------------------------
 
 class Writer {
@@ -326,41 +396,35 @@ public:
         }
         if (!has_fill && !has_stroke) return;
         double scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c)) * options_.units_per_svg_unit;
-        uint32_t fc = colorref(fill), sc = colorref(stroke);
-        record(0x02FC, {int16_t(has_fill ? 0 : 1), int16_t(fc & 0xFFFF), int16_t(fc >> 16), 0});  // brush
-        int16_t width = int16_t(std::max(1.0, std::round(style.stroke_width * scale)));
-        record(0x02FA, {int16_t(has_stroke ? 0 : 5), width, 0, int16_t(sc & 0xFFFF), int16_t(sc >> 16)});  // pen
-        record(0x012D, {0});
-        record(0x012D, {1});
-        std::vector<std::vector<int16_t>> parts;
+        Paint paint{colorref(fill), colorref(stroke), int16_t(std::max(1.0, std::round(style.stroke_width * scale)))};
+        std::vector<Polyline> parts;
+        bool all_inside = true;
         for (const auto& part : shape.parts) {
-            std::vector<int16_t> points;
+            Polyline moved;
             for (const Point& p : part) {
-                double x = (m.a * p.x + m.c * p.y + m.e) * options_.units_per_svg_unit;
-                double y = (m.b * p.x + m.d * p.y + m.f) * options_.units_per_svg_unit;
-                points.push_back(clamp16(x));
-                points.push_back(clamp16(y));
+                moved.push_back({m.a * p.x + m.c * p.y + m.e, m.b * p.x + m.d * p.y + m.f});
+                if (options_.clip) all_inside = all_inside && inside(*options_.clip, moved.back());
             }
-            if (points.size() >= 4) parts.push_back(points);
+            parts.push_back(std::move(moved));
         }
-        if (shape.closed && parts.size() == 1) {
-            std::vector<int16_t> params{int16_t(parts[0].size() / 2)};
-            params.insert(params.end(), parts[0].begin(), parts[0].end());
-            record(0x0324, params);  // META_POLYGON
-        } else if (shape.closed && !parts.empty()) {
-            std::vector<int16_t> params{int16_t(parts.size())};
-            for (const auto& p : parts) params.push_back(int16_t(p.size() / 2));
-            for (const auto& p : parts) params.insert(params.end(), p.begin(), p.end());
-            record(0x0538, params);  // META_POLYPOLYGON
-        } else {
-            for (const auto& p : parts) {
-                std::vector<int16_t> params{int16_t(p.size() / 2)};
-                params.insert(params.end(), p.begin(), p.end());
-                record(0x0325, params);  // META_POLYLINE
+        if (all_inside) return emit(parts, shape.closed, has_fill, has_stroke, paint);
+        const WmfOptions::Window& window = *options_.clip;
+        if (has_fill) {
+            std::vector<Polyline> rings;
+            for (const auto& part : parts)
+                if (Polyline ring = clip_ring(part, window); ring.size() >= 3) rings.push_back(std::move(ring));
+            if (!rings.empty()) emit(rings, true, true, false, paint);
+        }
+        if (has_stroke) {
+            std::vector<Polyline> lines;
+            for (Polyline outline : parts) {
+                if (shape.closed && outline.size() > 1 &&
+                    std::hypot(outline.front().x - outline.back().x, outline.front().y - outline.back().y) > 1e-9)
+                    outline.push_back(outline.front());
+                for (Polyline& run : clip_line(outline, window)) lines.push_back(std::move(run));
             }
+            if (!lines.empty()) emit(lines, false, false, true, paint);
         }
-        record(0x01F0, {0});
-        record(0x01F0, {1});
     }
 
     std::vector<uint8_t> finish(double view_w, double view_h) {
@@ -402,6 +466,47 @@ public:
     }
 
 private:
+    struct Paint {
+        uint32_t fill, stroke;
+        int16_t width;
+    };
+
+    // One shape's records: its brush and pen, the figure, and the objects' release.
+    void emit(const std::vector<Polyline>& shape, bool closed, bool fill, bool stroke, const Paint& paint) {
+        record(0x02FC, {int16_t(fill ? 0 : 1), int16_t(paint.fill & 0xFFFF), int16_t(paint.fill >> 16), 0});  // brush
+        record(0x02FA, {int16_t(stroke ? 0 : 5), paint.width, 0, int16_t(paint.stroke & 0xFFFF),
+                        int16_t(paint.stroke >> 16)});  // pen
+        record(0x012D, {0});
+        record(0x012D, {1});
+        std::vector<std::vector<int16_t>> parts;
+        for (const auto& part : shape) {
+            std::vector<int16_t> points;
+            for (const Point& p : part) {
+                points.push_back(clamp16(p.x * options_.units_per_svg_unit));
+                points.push_back(clamp16(p.y * options_.units_per_svg_unit));
+            }
+            if (points.size() >= 4) parts.push_back(points);
+        }
+        if (closed && parts.size() == 1) {
+            std::vector<int16_t> params{int16_t(parts[0].size() / 2)};
+            params.insert(params.end(), parts[0].begin(), parts[0].end());
+            record(0x0324, params);  // META_POLYGON
+        } else if (closed && !parts.empty()) {
+            std::vector<int16_t> params{int16_t(parts.size())};
+            for (const auto& p : parts) params.push_back(int16_t(p.size() / 2));
+            for (const auto& p : parts) params.insert(params.end(), p.begin(), p.end());
+            record(0x0538, params);  // META_POLYPOLYGON
+        } else {
+            for (const auto& p : parts) {
+                std::vector<int16_t> params{int16_t(p.size() / 2)};
+                params.insert(params.end(), p.begin(), p.end());
+                record(0x0325, params);  // META_POLYLINE
+            }
+        }
+        record(0x01F0, {0});
+        record(0x01F0, {1});
+    }
+
     static int16_t clamp16(double v) { return int16_t(std::lround(std::clamp(v, -32000.0, 32000.0))); }
     void put16(uint16_t v) {
         body_.push_back(uint8_t(v));
