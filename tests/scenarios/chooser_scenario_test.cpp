@@ -115,6 +115,19 @@ TEST_F(ChooserScenario, ProjectOpensTheDesignScreenAndMainComesBack) {
     EXPECT_GT(mean_difference(design, back, scenario::kWholeScreen), 20.0);
 }
 
+TEST_F(ChooserScenario, HiddenAltSequenceShowsTheVersionBox) {
+    ProgramRun program("version");
+    std::string script = "boxes wait\nwait 1000\nsnap start\n";
+    for (char c : std::string(cheatString)) script += std::string("alt ") + c + "\n";
+    script += "wait 300\nsnap version\nkey RETURN\nwait 300\nsnap after\n";
+    EXPECT_EQ(program.run(script), 0);
+    PngImage start = program.snapshot("start"), version = program.snapshot("version");
+    PngImage after = program.snapshot("after");
+    Region middle = {220, 180, 420, 280};
+    EXPECT_GT(mean_difference(start, version, middle), 20.0) << "a box stands over the chooser";
+    EXPECT_LT(mean_difference(start, after, middle), 2.0) << "Enter closes it";
+}
+
 TEST_F(ChooserScenario, QuitEndsThroughTheCredits) {
     std::string script = "wait 1000\nsnap start\n" + at("click", layout.quit) +
                          "wait 1000\nsnap credits\nwait 13000\nsnap still\nwait 2000\nsnap after\n";
