@@ -162,6 +162,66 @@ TEST_F(SdlWindow, HeldThreadPresentsAndPollsWhileMessagesWait) {
     run_until(nullptr, 3);
 }
 
+WORD last_command = 0;
+LRESULT ControlsMainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_COMMAND) last_command = WORD(wp);
+    return DefWindowProc(w, m, wp, lp);
+}
+
+void push_key(SDL_Keycode key, Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = platform::sdl::window_id();
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&e);
+}
+
+// The standard controls and a message box driven through SDL's own events: a click on
+// a push button, typed text in an edit field, and Enter answering a box.
+TEST_F(SdlWindow, ControlsAndBoxesAnswerTheRealMouseAndKeyboard) {
+    std::string error;
+    ASSERT_TRUE(platform::sdl::start(1, &error)) << error;
+    WNDCLASS wc{};
+    if (!GetClassInfo(0, "SdlControlsMain", &wc)) {
+        wc.lpfnWndProc = ControlsMainProc;
+        wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+        wc.lpszClassName = "SdlControlsMain";
+        RegisterClass(&wc);
+    }
+    screen = Screen{};
+    screen.main = CreateWindow("SdlControlsMain", "Controls", WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 0, 0, 640,
+                               GetSystemMetrics(SM_CYCAPTION) + 460, 0, 0, 0, nullptr);
+    HWND button = CreateWindow("BUTTON", "Press", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 20, 20, 80, 24, screen.main,
+                               (HMENU)10, 0, nullptr);
+    HWND edit = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 20, 60, 200, 24, screen.main,
+                             (HMENU)11, 0, nullptr);
+    ASSERT_TRUE(button && edit);
+    run_until(nullptr, 5);
+
+    last_command = 0;
+    push_button(SDL_MOUSEBUTTONDOWN, 60, 32);
+    push_button(SDL_MOUSEBUTTONUP, 60, 32);
+    for (int i = 0; i < 100 && last_command != 10; ++i) run_until(nullptr, 1);
+    EXPECT_EQ(last_command, 10) << "the button reports its click";
+
+    SetFocus(edit);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = platform::sdl::window_id();
+    std::snprintf(text.text.text, sizeof text.text.text, "Hi %s", "\xc3\xa9");  // UTF-8 e-acute
+    SDL_PushEvent(&text);
+    run_until(nullptr, 10);
+    char typed[16] = "";
+    GetWindowText(edit, typed, sizeof typed);
+    EXPECT_STREQ(typed, "Hi \xe9") << "typed text arrives in the Windows-1252 code page";
+
+    push_key(SDLK_RETURN, SDL_KEYDOWN);
+    push_key(SDLK_RETURN, SDL_KEYUP);
+    EXPECT_EQ(MessageBox(screen.main, "Ready?", "Question", MB_OKCANCEL), IDOK) << "Enter takes the default button";
+}
+
 TEST_F(SdlWindow, DiskAudioReceivesTheSamples) {
     std::string path = ::testing::TempDir() + "velk_disk_audio.raw";
     std::remove(path.c_str());
