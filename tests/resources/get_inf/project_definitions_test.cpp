@@ -1,13 +1,19 @@
 // The product's nineteen project definitions: each loads without a report, and its
-// geometry makes a printable product.
+// geometry makes a printable product; the fixed backgrounds of three types are in their
+// libraries at the size of their areas.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "design/design.h"
+#include "imaging/wmf.h"
 #include "memory/mem.h"
 #include "resources/get_inf.h"
+#include "resources/loaddll.h"
+#include "shell/init.h"
 #include "shell/main.h"
 #include "support/product_libraries.h"
 
@@ -25,6 +31,12 @@ bool overlap(const tagDOUBLERECT& a, const tagDOUBLERECT& b) {
 }
 
 int area_count(const tagRKLayout& l) { return l.nBkgs + l.nPatterns + l.nBorders + l.nImgs + l.nText + l.nCopyRight; }
+
+// A growth chart's backgrounds are the pieces of one tall chart printed down several
+// sheets: they run past the foot of the paper (GrowthChartDefinition checks them).
+bool runs_down_the_sheets(const tagRkLayoutArea& area) {
+    return masterProject.type == PROJECT_GROWTH && area.card_type == CARD_BACKGROUND;
+}
 
 class ProjectDefinitions : public ::testing::TestWithParam<int> {
 protected:
@@ -73,7 +85,8 @@ TEST_P(ProjectDefinitions, LayoutsFitTheirPaperWithEqualCounts) {
         double width, height;
         paper(layout, &width, &height);
         for (int a = 0; a < area_count(layout); ++a) {
-            EXPECT_TRUE(inside(layout.rkLayoutArea[a].r, width, height)) << layout.rkLayoutArea[a].desc;
+            const tagRkLayoutArea& area = layout.rkLayoutArea[a];
+            EXPECT_TRUE(inside(area.r, width, runs_down_the_sheets(area) ? HUGE_VAL : height)) << area.desc;
             if (masterProject.border) {
                 EXPECT_TRUE(inside(masterProject.rkBorderLayout[n].rkLayoutArea[a].r, width, height))
                     << masterProject.rkBorderLayout[n].rkLayoutArea[a].desc;
@@ -120,5 +133,104 @@ TEST_P(GreetingCardDefinition, PrintRectanglesAreTheFrontTurned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GreetingCard, GreetingCardDefinition, ::testing::Values(int(PROJECT_GREETINGCARD)));
+
+class GrowthChartDefinition : public ProjectDefinitions {};
+
+// The printer draws the first piece from its place on the first sheet on down, and every
+// further piece from where the one before it ended, so their rectangles count from 0 at
+// their own top; the work area, which shows the first sheet, leaves out only the second
+// piece (layer 1), so there is no room for a third. The preview shows seven sheets, of
+// which a printer with half an inch of margin at top and foot prints 10 inches each.
+TEST_P(GrowthChartDefinition, PiecesStackIntoOneStripDownSevenSheets) {
+    for (int n = 0; n < masterProject.nLayouts; ++n) {
+        const tagRKLayout& layout = masterProject.layout[n];
+        SCOPED_TRACE(testing::Message() << "layout " << n);
+        ASSERT_GE(layout.nBkgs, 1);
+        EXPECT_LE(layout.nBkgs, 2);
+        const tagDOUBLERECT& first = layout.rkLayoutArea[0].r;
+        EXPECT_LT(first.top, 11.0);
+        EXPECT_GT(first.bottom, 11.0) << "the first piece must run on past the first sheet";
+        double length = first.top;
+        for (int k = 0; k < layout.nBkgs; ++k) {
+            const tagDOUBLERECT& piece = layout.rkLayoutArea[k].r;
+            SCOPED_TRACE(layout.rkLayoutArea[k].desc);
+            if (k > 0) {
+                EXPECT_NEAR(piece.top, 0.0, kEps);
+            }
+            EXPECT_NEAR(piece.left, first.left, kEps);
+            EXPECT_NEAR(piece.right, first.right, kEps);
+            length += piece.bottom - piece.top;
+        }
+        EXPECT_LE(length, 7 * 10.0);
+    }
+}
+
+// The text box is painted on the first sheet only, over the first piece; every other
+// area is of a kind the type's tabs can fill.
+TEST_P(GrowthChartDefinition, TextOnTheFirstSheetAndNoAreasItsTabsCannotFill) {
+    setViewableCards(PROJECT_GROWTH);
+    for (int n = 0; n < masterProject.nLayouts; ++n) {
+        const tagRKLayout& layout = masterProject.layout[n];
+        EXPECT_GE(layout.nText, 1);
+        EXPECT_TRUE(layout.nImgs == 0 || imagesCardVisible);
+        EXPECT_TRUE(layout.nPatterns == 0 || patternCardVisible);
+        EXPECT_TRUE(layout.nBorders == 0 || borderCardVisible);
+        for (int a = layout.nBkgs; a < area_count(layout); ++a) {
+            const tagRkLayoutArea& area = layout.rkLayoutArea[a];
+            SCOPED_TRACE(area.desc);
+            EXPECT_TRUE(inside(area.r, 8.5, 11.0));
+            const tagDOUBLERECT& first = layout.rkLayoutArea[0].r;
+            EXPECT_TRUE(area.r.left >= first.left && area.r.right <= first.right && area.r.top >= first.top);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GrowthChart, GrowthChartDefinition, ::testing::Values(int(PROJECT_GROWTH)));
+
+// The fixed backgrounds the project set-up reads by name, one for every background area
+// of layout 0: each is in the type's library and drawn at the size of its areas in every
+// layout, so it is neither stretched nor shrunk (a growth chart's inch marks print true).
+struct FixedBackground {
+    int type;
+    HINSTANCE* library;
+    const char* name;  // with %d for the background area
+};
+
+class FixedBackgrounds : public ProjectDefinitions {};
+
+TEST_P(FixedBackgrounds, AreInTheirLibraryAtTheSizeOfTheirAreas) {
+    static const FixedBackground kBackgrounds[] = {
+        {PROJECT_GROWTH, &kv4Instance, "GROWTHCHART_WMF_BACKGROUND_%d"},
+        {PROJECT_PHOTOCD, &p1Instance, KV_PHOTOCD_BACKGROUND},
+        {PROJECT_PLACEMAT, &p1Instance, KV_PLACEMAT_BACKGROUND},
+    };
+    const FixedBackground* entry = nullptr;
+    for (const FixedBackground& b : kBackgrounds)
+        if (b.type == masterProject.type) entry = &b;
+    ASSERT_NE(entry, nullptr);
+    for (int j = 0; j < masterProject.layout[0].nBkgs; ++j) {
+        char name[64];
+        std::snprintf(name, sizeof name, entry->name, j);
+        SCOPED_TRACE(name);
+        HGLOBAL raw = load_wmf_resource(*entry->library, name);
+        ASSERT_NE(raw, 0);
+        RECT size = {0, 0, 0, 0};
+        HMETAFILE picture = make_placeable_mf(raw, &size);
+        free_block_or_report(&raw);
+        ASSERT_NE(picture, 0);
+        free_character_wmf(picture);
+        for (int n = 0; n < masterProject.nLayouts; ++n)
+            for (const tagRKLayout* layout : {&masterProject.layout[n], &masterProject.rkBorderLayout[n]}) {
+                if (layout != &masterProject.layout[n] && !masterProject.border) continue;
+                const tagRkLayoutArea& area = layout->rkLayoutArea[j];
+                SCOPED_TRACE(area.desc);
+                EXPECT_NEAR(size.right / 1000.0, area.r.right - area.r.left, 0.01);
+                EXPECT_NEAR(size.bottom / 1000.0, area.r.bottom - area.r.top, 0.01);
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SetUpReadsThem, FixedBackgrounds,
+                         ::testing::Values(int(PROJECT_GROWTH), int(PROJECT_PHOTOCD), int(PROJECT_PLACEMAT)));
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The artwork tool's pieces: placeholders, pose tables, the metafile writer, icons.
+// The artwork tool's pieces: placeholders, pose tables, the metafile writer, icons, and
+// the manifest's library metafiles.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -6,6 +7,7 @@
 #include <fstream>
 
 #include "byteorder.h"
+#include "generator.h"
 #include "ico.h"
 #include "poses.h"
 #include "template.h"
@@ -156,6 +158,101 @@ TEST(ArtMetafile, OutlineArtAndBadDrawings) {
     EXPECT_NE(artgen::svg_to_wmf("<svg><rect width=\"3\" height=\"3\"/></svg>", test_palette(), options, &wmf), "");
     // Cut-off tags and paths give a metafile of what could be read, never a crash.
     EXPECT_EQ(artgen::svg_to_wmf("<svg viewBox=\"0 0 9 9\"><path d=\"M1,1 L5,", test_palette(), options, &wmf), "");
+}
+
+std::vector<std::vector<int16_t>> points_of(const std::vector<uint8_t>& wmf, uint16_t function) {
+    std::vector<std::vector<int16_t>> out;
+    for (const Record& r : records_of(wmf)) {
+        if (r.function != function) continue;
+        const uint8_t* p = wmf.data() + r.offset + 6;
+        std::vector<int16_t> xy;
+        for (int k = 0; k < 2 * byteorder::get_i16(p); ++k) xy.push_back(byteorder::get_i16(p + 2 + 2 * k));
+        out.push_back(xy);
+    }
+    return out;
+}
+
+// A window keeps what lies inside it: a fill crossing its edge is cut there, its outline
+// is kept only inside and never drawn along the cut, a shape outside leaves no record.
+TEST(ArtMetafile, WindowCutsFillsAndKeepsOutlinesInside) {
+    const std::string svg =
+        "<svg viewBox=\"0 0 100 100\"><rect x=\"20\" y=\"40\" width=\"40\" height=\"40\" fill=\"#c82828\" "
+        "stroke=\"#2b1b12\" stroke-width=\"2\"/><circle cx=\"50\" cy=\"90\" r=\"5\" fill=\"#c82828\"/></svg>";
+    artgen::WmfOptions options;
+    options.units_per_svg_unit = 2;
+    options.clip = artgen::WmfOptions::Window{0, 0, 100, 60};
+    std::vector<uint8_t> wmf;
+    ASSERT_EQ(artgen::svg_to_wmf(svg, test_palette(), options, &wmf), "");
+    auto fills = points_of(wmf, 0x0324);
+    ASSERT_EQ(fills.size(), 1u);  // the rectangle's upper half; the circle is gone
+    int16_t lowest = 0;
+    for (size_t k = 1; k < fills[0].size(); k += 2) lowest = std::max(lowest, fills[0][k]);
+    EXPECT_EQ(lowest, 120);
+    auto outlines = points_of(wmf, 0x0325);
+    ASSERT_FALSE(outlines.empty());
+    for (const auto& line : outlines)
+        for (size_t k = 1; k < line.size(); k += 2) {
+            EXPECT_LE(line[k], 120);
+            if (k + 2 < line.size()) {
+                EXPECT_FALSE(line[k] == 120 && line[k + 2] == 120) << "an outline along the cut";
+            }
+        }
+}
+
+class ArtManifest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("velk_artgen_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        std::ofstream palette(dir_ / "palette.txt");
+        for (int i = 0; i < 256; ++i) palette << i << " " << (i == 2 ? 200 : i) << " " << i << " " << i << "\n";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string build(const std::string& manifest, const std::string& drawing) {
+        std::ofstream(dir_ / "tall.svg") << drawing;
+        std::ofstream(dir_ / "art.list") << manifest;
+        return artgen::generate((dir_ / "art.list").string(), (dir_ / "palette.txt").string(), (dir_ / "out").string());
+    }
+    std::vector<uint8_t> read(const std::string& relative) {
+        std::ifstream in(dir_ / "out" / relative, std::ios::binary);
+        return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    std::filesystem::path dir_;
+};
+
+// A "wmf" line puts a window of a drawing into its libraries as a metafile of the
+// window's size: the drawing's units, 100 to the inch unless told, at 4 metafile units.
+TEST_F(ArtManifest, WmfLinesCutDrawingsIntoLibraryPictures) {
+    const std::string drawing =
+        "<svg viewBox=\"0 0 40 100\"><rect x=\"10\" y=\"20\" width=\"20\" height=\"60\" fill=\"#c80202\"/></svg>";
+    ASSERT_EQ(build("lib kv7 kv8\nwmf TOP tall.svg crop=0,0,40,50\nwmf FOOT tall.svg crop=0,50,40,50 dpi=50\n", drawing),
+              "");
+    std::vector<uint8_t> text = read("kv8_art.rc");
+    std::string fragment(text.begin(), text.end());
+    EXPECT_NE(fragment.find("WMF TOP file = art/TOP.wmf\n"), std::string::npos);
+    EXPECT_NE(fragment.find("WMF FOOT file = art/FOOT.wmf\n"), std::string::npos);
+    struct Case {
+        const char* file;
+        uint16_t inch;
+        int16_t top, bottom;  // of the rectangle's part, in metafile units
+    };
+    for (const Case& c : {Case{"art/TOP.wmf", 400, 80, 200}, Case{"art/FOOT.wmf", 200, 0, 120}}) {
+        SCOPED_TRACE(c.file);
+        std::vector<uint8_t> wmf = read(c.file);
+        ASSERT_GT(wmf.size(), 40u);
+        EXPECT_EQ(byteorder::get_i16(wmf.data() + 10), 160);
+        EXPECT_EQ(byteorder::get_i16(wmf.data() + 12), 200);
+        EXPECT_EQ(byteorder::get_u16(wmf.data() + 14), c.inch);
+        auto fills = points_of(wmf, 0x0324);
+        ASSERT_EQ(fills.size(), 1u);
+        int16_t top = 32767, bottom = -32768;
+        for (size_t k = 1; k < fills[0].size(); k += 2) {
+            top = std::min(top, fills[0][k]);
+            bottom = std::max(bottom, fills[0][k]);
+        }
+        EXPECT_EQ(top, c.top);
+        EXPECT_EQ(bottom, c.bottom);
+    }
 }
 
 TEST(ArtIcon, MaskFollowsTheTransparentIndex) {
