@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend/sdl/sdl_backend.h"
+#include "support/sdl_events.h"
 #include "imaging/bitmap.h"
 #include "memory/mem.h"
 #include "resources/loaddll.h"
@@ -16,6 +17,8 @@
 #include "shell/main.h"
 
 namespace {
+
+using sdl_events::push_button;
 
 struct Frame {
     std::vector<uint32_t> pixels;
@@ -31,15 +34,6 @@ Frame read_window() {
     return f;
 }
 
-void push_button(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.windowID = platform::sdl::window_id();
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x, e.button.y = y;
-    SDL_PushEvent(&e);
-}
 
 void push_click(int x, int y) {
     SDL_Event move{};

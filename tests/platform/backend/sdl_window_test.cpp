@@ -10,6 +10,7 @@
 #include <string>
 
 #include "backend/sdl/sdl_backend.h"
+#include "support/sdl_events.h"
 #include "wave_fixture.h"
 #include "windows.h"
 
@@ -17,6 +18,9 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace {
+
+using sdl_events::push_button;
+using sdl_events::push_key;
 
 struct Screen {
     HWND main = 0;
@@ -76,17 +80,6 @@ void run_until(bool* flag, int turns) {
     }
 }
 
-void push_button(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.windowID = platform::sdl::window_id();
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-}
 
 class SdlWindow : public ::testing::Test {
   protected:
@@ -168,15 +161,6 @@ LRESULT ControlsMainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     return DefWindowProc(w, m, wp, lp);
 }
 
-void push_key(SDL_Keycode key, Uint32 type) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.windowID = platform::sdl::window_id();
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    SDL_PushEvent(&e);
-}
 
 // The standard controls and a message box driven through SDL's own events: a click on
 // a push button, typed text in an edit field, and Enter answering a box.
