@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -55,7 +56,18 @@ bool parse_options(int argc, char** argv, Options& o) {
     return true;
 }
 
-bool start_backend(const Options& o) {
+// The window's scale from the settings file beside the program (its own name with
+// ".ini", section [Window], key Scale: 1 to 3, 0 to fit the screen); VELK_SCALE in the
+// environment wins over it.
+int settings_scale(const std::string& program) {
+    if (std::getenv("VELK_SCALE")) return 0;
+    std::string ini = std::filesystem::path(program).replace_extension(".ini").string();
+    char dos[512];
+    platform_native_to_dos(ini.c_str(), dos, sizeof dos);
+    return GetPrivateProfileInt("Window", "Scale", 0, dos);
+}
+
+bool start_backend(const Options& o, const std::string& program) {
     std::string error;
     if (o.headless) {
         bool ok = o.events.empty() ? platform::headless::start("", o.snapshots, &error)
@@ -63,7 +75,7 @@ bool start_backend(const Options& o) {
         if (!ok) std::fprintf(stderr, "velk: events %s: %s\n", o.events.c_str(), error.c_str());
         return ok;
     }
-    if (platform::sdl::start(0, &error)) return true;
+    if (platform::sdl::start(settings_scale(program), &error)) return true;
     std::fprintf(stderr, "velk: cannot open the window: %s\n", error.c_str());
     return false;
 }
@@ -71,9 +83,10 @@ bool start_backend(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    platform_set_program_path(executable_path(argv[0]).c_str());
+    std::string program = executable_path(argv[0]);
+    platform_set_program_path(program.c_str());
     Options options;
-    if (!parse_options(argc, argv, options) || !start_backend(options)) return 2;
+    if (!parse_options(argc, argv, options) || !start_backend(options, program)) return 2;
     int result = WinMain(platform_program_instance(), 0, options.command_line.data(), SW_SHOWNORMAL);
     platform::sdl::stop();
     platform::headless::stop();
