@@ -95,6 +95,67 @@ TEST(MetafilePlayer, OffsetAndScaleRecordsMoveTheDrawing) {
     }
 }
 
+// Shape, mode and clipping records no other test plays, each after a red brush and a
+// null pen (a black pen where the record draws a line) on a 20 x 20 canvas: where the
+// drawing must land and where it must not. Arguments are stored last to first.
+TEST(MetafilePlayer, ShapeModeAndClipRecordsDrawWhereTheySay) {
+    struct Step {
+        uint16_t function;
+        std::vector<int> words;
+    };
+    struct Case {
+        const char* name;
+        bool black_pen;
+        std::vector<Step> steps;
+        POINT inside;
+        COLORREF inside_colour;
+        POINT outside;
+    };
+    const Case cases[] = {
+        {"ellipse", false, {{META_ELLIPSE, {18, 18, 2, 2}}}, {10, 10}, kRed, {3, 3}},
+        {"chord: the flat side across the middle",
+         false,
+         {{META_CHORD, {10, 0, 10, 20, 20, 20, 0, 0}}},  // from (20,10) to (0,10): the upper half
+         {10, 4},
+         kRed,
+         {10, 16}},
+        {"arc draws only its curve", true, {{META_ARC, {10, 0, 10, 20, 20, 20, 0, 0}}}, {10, 0}, RGB(0, 0, 0), {10, 10}},
+        {"viewport origin moves the drawing",
+         false,
+         {{META_SETVIEWPORTORG, {10, 10}}, {META_RECTANGLE, {5, 5, 0, 0}}},
+         {12, 12},
+         kRed,
+         {2, 2}},
+        {"offset clip region moves the clip",
+         false,
+         {{META_INTERSECTCLIPRECT, {5, 5, 0, 0}}, {META_OFFSETCLIPRGN, {10, 10}}, {META_RECTANGLE, {20, 20, 0, 0}}},
+         {12, 12},
+         kRed,
+         {2, 2}},
+        {"raster operation 2 turns white black",
+         false,
+         {{META_SETROP2, {R2_NOT}}, {META_RECTANGLE, {10, 10, 0, 0}}},
+         {5, 5},
+         RGB(0, 0, 0),
+         {15, 15}},
+    };
+    for (const Case& c : cases) {
+        WmfBuilder b(2);
+        solid_brush(b, kRed);
+        b.record(META_SELECTOBJECT, {0});
+        if (c.black_pen)
+            b.record(META_CREATEPENINDIRECT, {PS_SOLID, 1, 0, 0, 0});
+        else
+            null_pen(b);
+        b.record(META_SELECTOBJECT, {1});
+        for (const Step& step : c.steps) b.raw(step.function, step.words);
+        Canvas canvas(20, 20);
+        EXPECT_TRUE(play(b, canvas)) << c.name;
+        EXPECT_EQ(canvas.at(c.inside.x, c.inside.y), c.inside_colour) << c.name;
+        EXPECT_EQ(canvas.at(c.outside.x, c.outside.y), kWhite) << c.name;
+    }
+}
+
 TEST(MetafilePlayer, FontRecordDrawsTextInTheTextColour) {
     WmfBuilder b(1);
     // LOGFONT: height -16, weight 700, "Arial" after the eight flag bytes.
