@@ -122,6 +122,50 @@ TEST_F(Text, DrawTextCentresAndMeasures) {
     EXPECT_LE(calc.right, 50 + LOWORD(GetTextExtent(canvas_.dc(), "three", 5)));
 }
 
+TEST_F(Text, DrawTextRightAlignsAndBreaksLinesWhenDrawing) {
+    SetBkMode(canvas_.dc(), TRANSPARENT);
+    RECT right{0, 0, 150, 30};
+    DrawText(canvas_.dc(), "MM", -1, &right, DT_RIGHT | DT_SINGLELINE);
+    auto [first, last] = inked_columns();
+    EXPECT_LT(last, 150);
+    EXPECT_GT(last, 140) << "the run ends at the right edge";
+
+    Canvas lines(200, 200);
+    HGDIOBJ old = SelectObject(lines.dc(), font_);
+    SetBkMode(lines.dc(), TRANSPARENT);
+    RECT box{0, 0, 60, 200};
+    int height = DrawText(lines.dc(), "one two three", -1, &box, DT_WORDBREAK);
+    TEXTMETRIC tm;
+    GetTextMetrics(lines.dc(), &tm);
+    EXPECT_GE(height, 2 * tm.tmHeight);
+    std::vector<COLORREF> all = lines.pixels();
+    int inked_rows = 0;
+    for (int y = 0; y < 200; ++y) {
+        bool ink = false;
+        for (int x = 0; x < 200; ++x) ink |= all[size_t(y) * 200 + x] != kWhite;
+        inked_rows += ink;
+        for (int x = 60; x < 200; ++x) ASSERT_EQ(all[size_t(y) * 200 + x], kWhite) << "nothing past the box";
+    }
+    EXPECT_GT(inked_rows, tm.tmAscent) << "more than one line is drawn";
+    SelectObject(lines.dc(), old);
+}
+
+// Text into a 1-bit bitmap, as stored text is made for scaling: the text colour gives
+// 0 bits, the rest stays 1.
+TEST_F(Text, TextOnAMonochromeBitmapSetsItsBits) {
+    Canvas mono(64, 32, true);
+    HGDIOBJ old = SelectObject(mono.dc(), font_);
+    SetTextColor(mono.dc(), RGB(0, 0, 0));
+    SetBkMode(mono.dc(), TRANSPARENT);
+    TextOut(mono.dc(), 2, 2, "W", 1);
+    std::vector<COLORREF> all = mono.pixels();
+    long black = std::count(all.begin(), all.end(), kBlack);
+    EXPECT_GT(black, 20);
+    EXPECT_LT(black, long(all.size()) / 2);
+    EXPECT_EQ(mono.at(60, 28), kWhite);
+    SelectObject(mono.dc(), old);
+}
+
 TEST_F(Text, PrefixMarksUnderlineTheirCharacterUnlessNoPrefix) {
     SetBkMode(canvas_.dc(), TRANSPARENT);
     auto ink_after = [&](const char* text, UINT format) {
