@@ -67,7 +67,7 @@ constexpr int kErrFewColours = 151;
 // The sticker circle's transparent section.
 constexpr RECT kTestSection = {0, 0, 32, 32};
 
-enum ClassBrush { kNoBrush, kBlackBrush, kWhiteBrush, kHollowBrush };
+enum ClassBrush { kNoBrush, kBlackBrush, kWhiteBrush };
 
 struct ClassEntry {
     LPCSTR name;
@@ -76,17 +76,17 @@ struct ClassEntry {
     ClassBrush brush;
 };
 
-// The program's classes in their order of registration. Screens not built yet
-// register their classes when they arrive.
+// The shell's own classes; the animated buttons, text statics and the chooser's two
+// classes are registered by their subsystems. Screens not built yet register their
+// classes when they arrive.
 const ClassEntry kClasses[] = {
     {"BACKWND", BackWndProc, FALSE, kBlackBrush},
     {"CREDIT", CreditWndProc, TRUE, kWhiteBrush},
-    {RK_TEXT_STATIC_CLASS, rkTextStaticWndProc, TRUE, kHollowBrush},
-    {ANIM_BUTTON_CLASS, AnimButtonWndProc, TRUE, kHollowBrush},
-    {CHOOSER_CLASS, ChooserWndProc, TRUE, kWhiteBrush},
     {"DESIGN", DesignWndProc, TRUE, kWhiteBrush},
-    {MIDWND_CLASS, mainMidWndProc, TRUE, kWhiteBrush},
 };
+// Every class the program registers, for the release at the end.
+const LPCSTR kClassNames[] = {"BACKWND",    "CREDIT",      RK_TEXT_STATIC_CLASS, ANIM_BUTTON_CLASS,
+                              CHOOSER_CLASS, MIDWND_CLASS, "DESIGN"};
 
 HBRUSH class_brush(ClassBrush brush) {
     switch (brush) {
@@ -94,8 +94,6 @@ HBRUSH class_brush(ClassBrush brush) {
         return (HBRUSH)GetStockObject(BLACK_BRUSH);
     case kWhiteBrush:
         return (HBRUSH)GetStockObject(WHITE_BRUSH);
-    case kHollowBrush:
-        return (HBRUSH)GetStockObject(NULL_BRUSH);
     default:
         return 0;
     }
@@ -224,6 +222,7 @@ BOOL start_up(HINSTANCE hInstance) {
 }  // namespace
 
 ATOM MenuInit(HINSTANCE hInstance) {
+    if (!register_anim_button_classes(hInstance) || !register_chooser_classes(hInstance)) return 0;
     ATOM atom = 0;
     for (const ClassEntry& entry : kClasses) {
         WNDCLASS wc{};
@@ -243,7 +242,7 @@ void kvCloseDown() {
     kvEndProgram();
     if (bkgdWnd) DestroyWindow(bkgdWnd);
     bkgdWnd = chooserWnd = midChooserWnd = designWnd = creditWnd = 0;
-    for (const ClassEntry& entry : kClasses) UnregisterClass(entry.name, hInst);
+    for (LPCSTR name : kClassNames) UnregisterClass(name, hInst);
 }
 
 void discard_one_mouse_message() {

@@ -111,6 +111,18 @@ void to_size16(Point p, SIZE* out) {
     if (out) *out = SIZE{int16_t(p.x), int16_t(p.y)};
 }
 
+// The answer of the Ex forms: on success the previous (or current) value goes out in
+// the caller's 16-bit structure. `p` is taken by reference, so it is read only after
+// the call in the first argument has filled it.
+BOOL answer(bool ok, const Point& p, POINT* out) {
+    if (ok) to_point16(p, out);
+    return ok;
+}
+BOOL answer(bool ok, const Point& p, SIZE* out) {
+    if (ok) to_size16(p, out);
+    return ok;
+}
+
 }  // namespace
 
 int SetMapMode(HDC hdc, int mode) {
@@ -174,74 +186,58 @@ DWORD ScaleViewportExt(HDC hdc, int xnum, int xdenom, int ynum, int ydenom) {
 BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* previous) {
     if (is_metafile_dc(hdc)) return mfdc::SetWindowOrg(hdc, x, y), TRUE;
     Point p;
-    bool ok = set_point(hdc, Field::WindowOrg, x, y, &p);
-    if (ok) to_point16(p, previous);
-    return ok;
+    return answer(set_point(hdc, Field::WindowOrg, x, y, &p), p, previous);
 }
 BOOL SetWindowExtEx(HDC hdc, int x, int y, SIZE* previous) {
     if (is_metafile_dc(hdc)) return mfdc::SetWindowExt(hdc, x, y), TRUE;
     Point p;
-    bool ok = set_point(hdc, Field::WindowExt, x, y, &p);
-    if (ok) to_size16(p, previous);
-    return ok;
+    return answer(set_point(hdc, Field::WindowExt, x, y, &p), p, previous);
 }
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* previous) {
     if (is_metafile_dc(hdc)) return mfdc::SetViewportOrg(hdc, x, y), TRUE;
     Point p;
-    bool ok = set_point(hdc, Field::ViewportOrg, x, y, &p);
-    if (ok) to_point16(p, previous);
-    return ok;
+    return answer(set_point(hdc, Field::ViewportOrg, x, y, &p), p, previous);
 }
 BOOL SetViewportExtEx(HDC hdc, int x, int y, SIZE* previous) {
     if (is_metafile_dc(hdc)) return mfdc::SetViewportExt(hdc, x, y), TRUE;
     Point p;
-    bool ok = set_point(hdc, Field::ViewportExt, x, y, &p);
-    if (ok) to_size16(p, previous);
-    return ok;
+    return answer(set_point(hdc, Field::ViewportExt, x, y, &p), p, previous);
 }
 BOOL GetWindowOrgEx(HDC hdc, POINT* origin) {
     Point p;
-    return get_point(hdc, Field::WindowOrg, &p) ? (to_point16(p, origin), TRUE) : FALSE;
+    return answer(get_point(hdc, Field::WindowOrg, &p), p, origin);
 }
 BOOL GetWindowExtEx(HDC hdc, SIZE* extent) {
     Point p;
-    return get_point(hdc, Field::WindowExt, &p) ? (to_size16(p, extent), TRUE) : FALSE;
+    return answer(get_point(hdc, Field::WindowExt, &p), p, extent);
 }
 BOOL GetViewportOrgEx(HDC hdc, POINT* origin) {
     Point p;
-    return get_point(hdc, Field::ViewportOrg, &p) ? (to_point16(p, origin), TRUE) : FALSE;
+    return answer(get_point(hdc, Field::ViewportOrg, &p), p, origin);
 }
 BOOL GetViewportExtEx(HDC hdc, SIZE* extent) {
     Point p;
-    return get_point(hdc, Field::ViewportExt, &p) ? (to_size16(p, extent), TRUE) : FALSE;
+    return answer(get_point(hdc, Field::ViewportExt, &p), p, extent);
 }
 BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, POINT* previous) {
     if (is_metafile_dc(hdc)) return mfdc::OffsetWindowOrg(hdc, dx, dy), TRUE;
     Point p;
-    bool ok = offset_point(hdc, Field::WindowOrg, dx, dy, &p);
-    if (ok) to_point16(p, previous);
-    return ok;
+    return answer(offset_point(hdc, Field::WindowOrg, dx, dy, &p), p, previous);
 }
 BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* previous) {
     if (is_metafile_dc(hdc)) return mfdc::OffsetViewportOrg(hdc, dx, dy), TRUE;
     Point p;
-    bool ok = offset_point(hdc, Field::ViewportOrg, dx, dy, &p);
-    if (ok) to_point16(p, previous);
-    return ok;
+    return answer(offset_point(hdc, Field::ViewportOrg, dx, dy, &p), p, previous);
 }
 BOOL ScaleWindowExtEx(HDC hdc, int xnum, int xdenom, int ynum, int ydenom, SIZE* previous) {
     if (is_metafile_dc(hdc)) return mfdc::ScaleWindowExt(hdc, xnum, xdenom, ynum, ydenom), TRUE;
     Point p;
-    bool ok = scale_extent(hdc, Field::WindowExt, xnum, xdenom, ynum, ydenom, &p);
-    if (ok) to_size16(p, previous);
-    return ok;
+    return answer(scale_extent(hdc, Field::WindowExt, xnum, xdenom, ynum, ydenom, &p), p, previous);
 }
 BOOL ScaleViewportExtEx(HDC hdc, int xnum, int xdenom, int ynum, int ydenom, SIZE* previous) {
     if (is_metafile_dc(hdc)) return mfdc::ScaleViewportExt(hdc, xnum, xdenom, ynum, ydenom), TRUE;
     Point p;
-    bool ok = scale_extent(hdc, Field::ViewportExt, xnum, xdenom, ynum, ydenom, &p);
-    if (ok) to_size16(p, previous);
-    return ok;
+    return answer(scale_extent(hdc, Field::ViewportExt, xnum, xdenom, ynum, ydenom, &p), p, previous);
 }
 
 BOOL LPtoDP(HDC hdc, POINT* points, int count) {
