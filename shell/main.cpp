@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "project/thumb.h"
 #include "resources/loaddll.h"
 #include "resources/texts.h"
+#include "shell/handover.h"
 #include "shell/init.h"
 #include "shell/instance.h"
 #include "shell/intro.h"
@@ -286,17 +288,32 @@ int run_thumbnailer(HINSTANCE hInstance, const std::vector<std::string>& args) {
     return result;
 }
 
-// The project named on the command line, read through the project files' checks into
-// the design screen of its type. A file that is missing, damaged or another product's
-// has had its message; the chooser stays.
-void open_project_from_command_line(const std::string& native) {
-    if (native.empty()) return;
-    char path[_MAX_PATH];
-    if (!platform_native_to_dos(native.c_str(), path, sizeof path)) {
-        korvelErr(bkgdWnd, p2Instance, ERR_LEVEL_NOTICE, KV_MSG_FILE_NOT_FOUND, native.c_str());
-        return;
-    }
-    kvOpenProjectFile(path, 0);
+// A path of the command line as the running copy needs it: absolute,
+// and with its links resolved where it exists (taken from the current directory of
+// the copy that was given it).
+std::string absolute_native(const std::string& native) {
+    std::error_code failure;
+    std::filesystem::path path(native);
+    std::filesystem::path real = std::filesystem::canonical(path, failure);
+    if (!failure) return real.string();
+    std::filesystem::path absolute = std::filesystem::absolute(path, failure);
+    return failure ? native : absolute.string();
+}
+
+// A second copy hands its FILE (or, without one, the wish to come to the front) to the
+// copy that runs; the status for WinMain, said on stderr.
+int hand_over(const std::string& file, BOOL reached) {
+    if (file.empty())
+        std::fprintf(stderr, "velk: another copy is already running for this user; it was asked to come to "
+                             "the front\n");
+    else if (reached)
+        std::fprintf(stderr, "velk: another copy is already running for this user; it was handed %s to open\n",
+                     file.c_str());
+    else
+        std::fprintf(stderr, "velk: another copy is running for this user but did not answer; %s was not "
+                             "opened\n", file.c_str());
+    shutdown_div_mem_basher();
+    return file.empty() || reached ? KV_EXIT_HANDED_OVER : KV_EXIT_START_FAILED;
 }
 
 }  // namespace
@@ -349,14 +366,11 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int) {
         shutdown_div_mem_basher();
         return 2;
     }
-    if (!kvInstanceClaim()) {
-        std::fprintf(stderr, "velk: another copy is already running for this user; it was asked to come to "
-                             "the front\n");
-        shutdown_div_mem_basher();
-        return KV_EXIT_HANDED_OVER;
-    }
-    // "velk FILE": the saved project to open once the program is up.
-    std::string project = args.empty() ? std::string() : args[0];
+    // "velk FILE": the saved project to open once the program is up, or to hand to the
+    // copy that runs already.
+    std::string project = args.empty() || args[0].empty() ? std::string() : absolute_native(args[0]);
+    BOOL reached = FALSE;
+    if (!kvInstanceClaim(project, &reached)) return hand_over(project, reached);
     if (!start_up(hInstance, FALSE, project.empty())) {  // the reason was shown and written to stderr
         kvCloseDown();
         kvInstanceRelease();
@@ -365,7 +379,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int) {
     if (kvInstanceHeld()) SetTimer(bkgdWnd, KV_TIMER_INSTANCE, KV_INSTANCE_POLL_MS, nullptr);
     discard_one_mouse_message();
     mossel_kv_running = TRUE;
-    open_project_from_command_line(project);
+    if (!project.empty()) kvOpenCommandLineProject(project);
     int result = kvMessageLoop();
     kvInstanceRelease();
     return result;
