@@ -14,6 +14,7 @@
 #include "chooser/chooser.h"
 #include "controls/animbutt.h"
 #include "design/design.h"
+#include "design/dprint.h"
 #include "imaging/bitmap.h"
 #include "imaging/dibview.h"
 #include "imaging/palette.h"
@@ -288,7 +289,7 @@ int run_thumbnailer(HINSTANCE hInstance, const std::vector<std::string>& args) {
     return result;
 }
 
-// A path of the command line as the running copy needs it: absolute,
+// A path of the command line as the running copy or the printer needs it: absolute,
 // and with its links resolved where it exists (taken from the current directory of
 // the copy that was given it).
 std::string absolute_native(const std::string& native) {
@@ -298,6 +299,80 @@ std::string absolute_native(const std::string& native) {
     if (!failure) return real.string();
     std::filesystem::path absolute = std::filesystem::absolute(path, failure);
     return failure ? native : absolute.string();
+}
+
+// Where a PDF can go: a file name in a folder that exists. The reason otherwise.
+bool output_place_usable(const std::string& output, std::string* why) {
+    std::error_code failure;
+    std::filesystem::path path(output);
+    if (std::filesystem::is_directory(path, failure)) {
+        *why = "it is a folder";
+        return false;
+    }
+    if (!std::filesystem::is_directory(path.parent_path(), failure)) {
+        *why = "there is no folder " + path.parent_path().string();
+        return false;
+    }
+    return true;
+}
+
+// The current project printed as its print button prints it, the print questions of
+// diaries, notepads and calendars answered as they open (from today, one sheet).
+void print_as_the_print_button_does() {
+    int16_t type = masterProject.type;
+    do_design_print(0);
+    if (type == PROJECT_DIARY)
+        do_print_query_diary(0);
+    else if (type == PROJECT_NOTEPAD)
+        do_print_query_note(0);
+    else if (type == PROJECT_CALENDAR)
+        do_print_query_calendar(0);
+}
+
+// The PDF of the open project into exactly `output`; the exit status.
+int print_to_file(const std::string& input, const std::string& output) {
+    platform_print_set_output_file(output.c_str());
+    print_as_the_print_button_does();
+    char why[256] = "";
+    int state = platform_print_output_file_state(why, sizeof why);
+    platform_print_set_output_file(nullptr);
+    if (state == PRINT_OUTPUT_WRITTEN) return 0;
+    if (state == PRINT_OUTPUT_FAILED)
+        std::fprintf(stderr, "velk: %s cannot be written: %s\n", output.c_str(), why);
+    else
+        std::fprintf(stderr, "velk: nothing of %s was printed\n", input.c_str());
+    return 1;
+}
+
+// "--print FILE --to OUT": a saved project printed to the PDF file OUT with no window,
+// no instance claimed (it runs beside the program) and no intro: the pages its print
+// button gives, every question answered as it opens. A damaged or missing FILE or an
+// OUT that cannot be written is said on stderr; 2 for a wrong command, 1 when nothing
+// was printed. OUT is replaced only by a complete PDF.
+int run_printer(HINSTANCE hInstance, const std::vector<std::string>& args) {
+    if (args.size() != 4 || args[2] != "--to" || args[1].empty() || args[3].empty()) {
+        std::fprintf(stderr, "usage: velk --print FILE --to OUT.pdf\n");
+        return 2;
+    }
+    std::string input = absolute_native(args[1]), output = absolute_native(args[3]);
+    std::string why;
+    if (!output_place_usable(output, &why)) {
+        std::fprintf(stderr, "velk: %s cannot be written: %s\n", args[3].c_str(), why.c_str());
+        return 1;
+    }
+    kvNoQuestions = TRUE;
+    int result = 1;
+    if (start_up(hInstance, TRUE, FALSE)) {
+        mossel_kv_running = TRUE;
+        if (kvOpenCommandLineProject(input))
+            result = print_to_file(args[1], output);
+        else
+            std::fprintf(stderr, "velk: %s was not printed\n", args[1].c_str());
+    }
+    masterProjectModified = FALSE;
+    freeMasterProject(masterProject.type);
+    kvCloseDown();
+    return result;
 }
 
 // A second copy hands its FILE (or, without one, the wish to come to the front) to the
@@ -361,6 +436,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int) {
     SetHandleCount(30);
     std::vector<std::string> args = split_command_line(lpCmdLine);
     if (!args.empty() && args[0] == "--thumbnail") return run_thumbnailer(hInstance, args);
+    if (!args.empty() && args[0] == "--print") return run_printer(hInstance, args);
     if (args.size() > 1) {
         std::fprintf(stderr, "velk: only one project FILE can be opened\nUsage: velk [OPTION]... [FILE]\n");
         shutdown_div_mem_basher();
