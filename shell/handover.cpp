@@ -8,6 +8,7 @@
 #include "base/error.h"
 #include "base/globals.h"
 #include "design/design.h"
+#include "print/rkprev.h"
 #include "project/load.h"
 #include "project/projfile.h"
 #include "resources/texts.h"
@@ -53,10 +54,14 @@ bool can_take_a_file() {
     return true;
 }
 
-// Back to the chooser as the home button goes (a preview is closed first); FALSE when
-// the child kept the project (Cancel in the save question).
+// Back to the chooser as the home button goes (a preview is closed first, as its close
+// button closes it, but at once); FALSE when the child kept the project (Cancel in the
+// save question).
 BOOL leave_design_screen() {
-    if (designPrevParWnd && IsWindowVisible(designPrevParWnd)) SendMessage(bkgdWnd, WM_COMMAND, KV_CMD_CLOSE_PREVIEW, 0);
+    if (designPrevParWnd && IsWindowVisible(designPrevParWnd)) {
+        if (designPrevWnd) SendMessage(designPrevWnd, WM_CLOSE, 0, 0);
+        if (designWnd) SendMessage(designWnd, WM_COMMAND, DESIGNCMD_CLOSE_PREVIEW, 0);
+    }
     if (!designWnd || !IsWindowVisible(designWnd)) return TRUE;
     do_design_main(0);
     return IsWindowVisible(designWnd) ? FALSE : TRUE;

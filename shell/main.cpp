@@ -355,6 +355,12 @@ int run_printer(HINSTANCE hInstance, const std::vector<std::string>& args) {
         return 2;
     }
     std::string input = absolute_native(args[1]), output = absolute_native(args[3]);
+    std::error_code failure;
+    if (std::filesystem::equivalent(input, output, failure)) {
+        // The project would be lost under its own print.
+        std::fprintf(stderr, "velk: %s is the project FILE itself; name another OUT.pdf\n", args[3].c_str());
+        return 2;
+    }
     std::string why;
     if (!output_place_usable(output, &why)) {
         std::fprintf(stderr, "velk: %s cannot be written: %s\n", args[3].c_str(), why.c_str());

@@ -1,6 +1,6 @@
 // Files handed over by a second copy: the running copy (this test, holding the lock)
-// opens them through the project files' checks. From the chooser and from the design
-// screen of another type; a modified project asks to save first and a Cancel keeps it;
+// opens them through the project files' checks. From the chooser, from the design
+// screen of another type and from its preview; a modified project asks to save first and a Cancel keeps it;
 // a damaged, foreign or missing file gets its message and the screen stays; a file
 // waits while a box is open. And the real program as the second copy, given a path
 // with blanks relative to its own folder.
@@ -95,7 +95,7 @@ TEST_F(Handover, TheRunningCopyOpensTheFileAsTheCommandLineWould) {
     std::string other = bytes;
     other[0] = other[0] == 'X' ? 'Y' : 'X';  // another product's
     std::ofstream(root / "other product.vgc", std::ios::binary) << other;
-    enum Screen { kChooser, kCalendar };
+    enum Screen { kChooser, kCalendar, kCalendarPreview };
     struct Case {
         const char* name;
         Screen screen;
@@ -107,6 +107,7 @@ TEST_F(Handover, TheRunningCopyOpensTheFileAsTheCommandLineWould) {
     } cases[] = {
         {"from the chooser", kChooser, false, IDOK, card, true, nullptr},
         {"from another type's design screen", kCalendar, false, IDOK, card, true, nullptr},
+        {"from the preview", kCalendarPreview, false, IDOK, card, true, nullptr},
         {"a modified project not saved", kCalendar, true, IDNO, card, true, "save"},
         {"a modified project kept", kCalendar, true, IDCANCEL, card, false, "save"},
         {"a damaged file", kCalendar, true, IDCANCEL, root / "cut card.vgc", false, "damaged"},
@@ -115,7 +116,12 @@ TEST_F(Handover, TheRunningCopyOpensTheFileAsTheCommandLineWould) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.screen == kCalendar) design_session::Session::start(PROJECT_CALENDAR);
+        if (c.screen != kChooser) design_session::Session::start(PROJECT_CALENDAR);
+        if (c.screen == kCalendarPreview) {
+            do_design_preview(0);
+            print_session::pump();
+            ASSERT_TRUE(IsWindowVisible(designPrevParWnd));
+        }
         masterProjectModified = c.modified ? TRUE : FALSE;
         receive(c.file);
         platform_messagebox_clear_log();
@@ -132,10 +138,11 @@ TEST_F(Handover, TheRunningCopyOpensTheFileAsTheCommandLineWould) {
             EXPECT_EQ(std::string(currentSaveName), dos(c.file));
             EXPECT_FALSE(masterProjectModified);
         } else {
-            EXPECT_EQ(masterProject.type, c.screen == kCalendar ? PROJECT_CALENDAR : 0) << "what was there stays";
+            EXPECT_EQ(masterProject.type, c.screen == kChooser ? 0 : PROJECT_CALENDAR) << "what was there stays";
             EXPECT_EQ(masterProjectModified, c.modified ? TRUE : FALSE);
         }
         EXPECT_EQ(IsWindowVisible(designWnd) != FALSE, c.opens || c.screen == kCalendar);
+        EXPECT_FALSE(IsWindowVisible(designPrevParWnd));
         masterProjectModified = FALSE;
         if (IsWindowVisible(designWnd)) do_design_main(0);
         print_session::pump();

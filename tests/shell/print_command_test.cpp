@@ -188,6 +188,7 @@ TEST_F(PrintCommand, WhatCannotBePrintedIsSaidAndLeavesNoFile) {
         {{"--print", good.string(), "--to", out, "more"}, 2, "--print needs FILE --to OUT.pdf"},
         {{"--print", "", "--to", out}, 2, "usage: velk --print FILE --to OUT.pdf"},
         {{good.string(), "--print", good.string(), "--to", out}, 2, "--print needs FILE --to OUT.pdf"},
+        {{"--print", good.string(), "--to", (good.parent_path() / "." / good.filename()).string()}, 2, "the project FILE itself"},
     };
     for (const Case& c : cases) {
         std::string errors;
@@ -198,6 +199,7 @@ TEST_F(PrintCommand, WhatCannotBePrintedIsSaidAndLeavesNoFile) {
         EXPECT_FALSE(fs::exists(root / "no folder"));
         EXPECT_TRUE(fs::is_directory(root / "a folder.pdf"));
         EXPECT_TRUE(pdf_pages::pdfs_under(documents().string()).empty());
+        EXPECT_EQ(bytes_of(good), bytes) << "the project is never touched";
     }
     // A file that cannot be printed leaves an OUT that was there as it was.
     std::ofstream(out, std::ios::binary) << "an older print";
