@@ -146,8 +146,8 @@ BOOL chooser_key(UINT key) {
     switch (key) {
     case VK_LEFT: do_chooser_left(0); return TRUE;
     case VK_RIGHT: do_chooser_right(0); return TRUE;
-    case VK_PRIOR: do_chooser_page_left(); return TRUE;
-    case VK_NEXT: do_chooser_page_right(); return TRUE;
+    case VK_PRIOR: chooser_page_key(CHOOSER_DIR_LEFT); return TRUE;
+    case VK_NEXT: chooser_page_key(CHOOSER_DIR_RIGHT); return TRUE;
     case VK_RETURN:
     case VK_SPACE: {
         int project = middle_project();

@@ -138,6 +138,8 @@ void moveMidSection(int16_t decrement);
 void chooser_follow_scroll_pos();
 void do_chooser_page_left();
 void do_chooser_page_right();
+// Page Up (CHOOSER_DIR_LEFT) and Page Down: a gallop of one strip's width along the track.
+void chooser_page_key(int16_t dir);
 void CheckAndWorkAroundCirrusCrap();
 HBITMAP CirrusDIB_to_DDB(HDC hdc, HGLOBAL hDib, HPALETTE hPal);
 

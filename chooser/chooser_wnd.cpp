@@ -1,5 +1,6 @@
 // The chooser's window procedures: painting, clicks on the track (gallop toward the
 // point, or pick the character up and drag it), and the character's timers.
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -42,6 +43,13 @@ void on_track_press(HWND hwnd, POINT pt) {
         ShowCursor(FALSE);
         PickUp();
     }
+}
+
+// The strip's visible width as a distance along the track.
+int16_t page_on_track() {
+    int32_t range = hScrollMax - hScrollMin, travel = chooser_bkg_wh.x - CHOOSER_VISIBLE_WIDTH;
+    if (range <= 0) return 0;
+    return int16_t(travel > 0 ? std::min<int32_t>(range, int32_t(CHOOSER_VISIBLE_WIDTH) * range / travel) : range);
 }
 
 void on_track_move(HWND hwnd, POINT pt) {
@@ -141,6 +149,24 @@ void walk_timer_tick(HWND hwnd) {
 }
 
 }  // namespace
+
+void chooser_page_key(int16_t dir) {
+    if (chooserScrollMoving || current_state == CHOOSER_STATE_CARRIED) return;
+    BOOL right = dir == CHOOSER_DIR_RIGHT;
+    if (right ? hScrollPos >= hScrollMax : hScrollPos <= hScrollMin) {
+        right ? do_chooser_right(0) : do_chooser_left(0);  // at the end: the arrows' turn and sit
+        return;
+    }
+    // The gallop heads a page on from where the character is (or from where a gallop
+    // already heads) and sits down there, as after a press on the track.
+    int32_t from = chooserPageing ? curXPos : hScrollPos + half_width();
+    int32_t target = from + (right ? page_on_track() : -page_on_track());
+    curXPos = int16_t(std::clamp<int32_t>(target, left_target_limit(), right_target_limit()));
+    if (!chooserPageing || current_dir != dir) {
+        right ? TurnFromHomeToRightQuickly() : TurnFromHomeToLeftQuickly();
+        chooserPageing = TRUE;
+    }
+}
 
 void chooser_drag_flap(HWND hwnd) {
     paint_character_now(hwnd);

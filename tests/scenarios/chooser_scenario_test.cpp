@@ -135,6 +135,19 @@ TEST_F(ChooserScenario, KeyboardScrollsPicksAndGoesBack) {
     EXPECT_GT(mean_difference(back, page, strip()), 5.0) << "Page Down scrolls after a click on a button";
 }
 
+// Page Down and Page Up gallop a page along the strip from wherever the character sits,
+// with no click on the track first (the gallop used to head for the last clicked point).
+TEST_F(ChooserScenario, PageKeysMoveAPageWithoutAClickFirst) {
+    std::string script = "wait 1000\nsnap start\nkey NEXT\nwait 3000\nsnap page\nkey NEXT\nwait 3000\nsnap two\n"
+                         "key PRIOR\nwait 3000\nkey PRIOR\nwait 3000\nsnap back\n";
+    ProgramRun program("page_keys");
+    EXPECT_EQ(program.run(script), 0);
+    PngImage start = program.snapshot("start"), page = program.snapshot("page"), two = program.snapshot("two");
+    EXPECT_GT(mean_difference(start, page, strip()), 5.0) << "Page Down moves the strip";
+    EXPECT_GT(mean_difference(page, two, strip()), 5.0) << "and again from there";
+    EXPECT_LT(mean_difference(start, program.snapshot("back"), strip()), 2.0) << "two Page Ups come back";
+}
+
 TEST_F(ChooserScenario, HiddenAltSequenceShowsTheVersionBox) {
     ProgramRun program("version");
     std::string script = "boxes wait\nwait 1000\nsnap start\n";
