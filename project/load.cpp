@@ -26,6 +26,7 @@
 #include "project/save.h"
 #include "resources/loaddll.h"
 #include "project/setup.h"
+#include "project/undo.h"
 #include "render/render.h"
 #include "byteorder.h"
 #include "imaging/dibview.h"
@@ -130,21 +131,32 @@ HMETAFILE metafile_of(HGLOBAL raw, RECT* r, bool pattern) {
 
 enum class Picture { character, pattern };
 
+// Which stored pictures are fetched again from the albums: every one (a file), none
+// (the patterns and images of the dated types' defaults), or those whose record held
+// one when the history took its snapshot (their handle word is 1).
+enum class Fetch { all, none, marked };
+
+bool fetches(Fetch fetch, uint16_t handle_word) {
+    return fetch == Fetch::all || (fetch == Fetch::marked && handle_word != 0);
+}
+
 // A tagRKWmf / tagRKDib record from its stored bytes; a metafile is fetched again
-// (unless `fetch` is false: the record keeps no picture), a bitmap comes back empty.
-HGLOBAL picture_record(const uint8_t* in, bool dib, Picture kind, bool fetch) {
+// (unless `fetch` says not: the record keeps no picture), a bitmap comes back empty.
+// A snapshot keeps the record's rectangle as it was; a file takes the picture's own.
+HGLOBAL picture_record(const uint8_t* in, bool dib, Picture kind, Fetch fetch) {
     tagRKWmf wmf;
     kvUnpackWmf(in, &wmf);
+    uint16_t held = wmf.rkWmf;
     wmf.rkWmf = 0;
     if (dib) {
         wmf.rkWmfRect = kEmptyDibRect;
-    } else if (fetch) {
+    } else if (fetches(fetch, held)) {
         RECT r = {0, 0, 0, 0};
         HGLOBAL raw = kind == Picture::pattern ? fetch_pattern(wmf.rkWmfIndex) : fetch_character(wmf.rkWmfIndex);
         HMETAFILE hmf = metafile_of(raw, &r, kind == Picture::pattern);
         if (!hmf) return 0;
         wmf.rkWmf = hmf;
-        wmf.rkWmfRect = r;
+        if (fetch != Fetch::marked) wmf.rkWmfRect = r;
     }
     HGLOBAL h = new_block_record(wmf, "loadKVProject");
     if (!h) free_character_wmf(wmf.rkWmf);
@@ -184,7 +196,7 @@ void free_loaded_layer(int16_t card_type, HGLOBAL h) {
 
 struct Rebuild {
     std::span<const uint8_t> bytes;
-    bool fetch;      // FALSE: the pictures of patterns and images are not kept (dated types' defaults)
+    Fetch fetch;     // the pictures of patterns, images and borders
     HDC hdc;
     int16_t failed;  // the message of a failed text, 0 when a picture could not be fetched
 };
@@ -208,14 +220,19 @@ HGLOBAL object_record(Rebuild& rb, const tagStoredLayer& layer, Picture kind) {
 HGLOBAL border_record(Rebuild& rb, const tagStoredLayer& layer) {
     tagRKBord bord;
     kvUnpackBord(rb.bytes.data() + layer.at, &bord);
-    int16_t style = masterProject.layoutStyle;
-    RECT r = {0, 0, 0, 0};
-    HMETAFILE hmf = metafile_of(fetch_border(bord.rkWmfIndex, masterProject.layout[style].Orientation), &r, false);
-    if (!hmf) return 0;
-    bord.rkWmf = hmf;
-    bord.rkWmfRect = r;
+    uint16_t held = bord.rkWmf;
+    bord.rkWmf = 0;
+    // A border that could not be fetched when the layout turned stays without one.
+    if (rb.fetch != Fetch::marked || held) {
+        int16_t style = masterProject.layoutStyle;
+        RECT r = {0, 0, 0, 0};
+        HMETAFILE hmf = metafile_of(fetch_border(bord.rkWmfIndex, masterProject.layout[style].Orientation), &r, false);
+        if (!hmf) return 0;
+        bord.rkWmf = hmf;
+        if (rb.fetch != Fetch::marked) bord.rkWmfRect = r;
+    }
     HGLOBAL h = new_block_record(bord, "loadKVProject");
-    if (!h) free_character_wmf(hmf);
+    if (!h) free_character_wmf(bord.rkWmf);
     return h;
 }
 
@@ -245,8 +262,9 @@ HGLOBAL rebuild_layer(Rebuild& rb, const tagStoredLayer& layer) {
     rb.failed = 0;
     const uint8_t* at = rb.bytes.data() + layer.at;
     switch (layer.card_type) {
-    case CARD_WMF: return picture_record(at, false, Picture::character, true);
-    case CARD_DIB: return picture_record(at, true, Picture::character, true);
+    // A character picture of its own layer is always kept.
+    case CARD_WMF: return picture_record(at, false, Picture::character, rb.fetch == Fetch::marked ? Fetch::marked : Fetch::all);
+    case CARD_DIB: return picture_record(at, true, Picture::character, Fetch::all);
     case CARD_PATTERN: return object_record(rb, layer, Picture::pattern);
     case CARD_IMAGE: return object_record(rb, layer, Picture::character);
     case CARD_BORDER: return border_record(rb, layer);
@@ -263,7 +281,7 @@ bool kind_is_rebuilt(int16_t card_type) {
 // The image over the master project with every stored handle cleared (they belong
 // to the program run that saved the file), then the layers rebuilt one by one.
 // FALSE when one could not be: the layers rebuilt so far stay, the rest are empty.
-bool install_image(const tagStoredProject& stored, std::span<const uint8_t> bytes, bool fetch, int16_t* message) {
+bool install_image(const tagStoredProject& stored, std::span<const uint8_t> bytes, Fetch fetch, int16_t* message) {
     masterProject = stored.image;
     for (tagRKSubProject& sub : masterProject.rkSubProject)
         for (tagRkLayer& layer : sub.rkLayer) layer.dataInfo = 0;
@@ -392,17 +410,29 @@ BOOL kvOpenProjectFile(LPCSTR path, int16_t proj_type) {
     // file takes its place.
     freeMasterProject(type);
     message = 0;
-    bool built = install_image(stored, bytes, true, &message);
+    bool built = install_image(stored, bytes, Fetch::all, &message);
     masterProject.currentSubProject = 0;
     lstrcpyn(currentSaveName, path, KV_SAVE_NAME_SIZE);
     if (built && type != PROJECT_ENVELOPE) reread_definitions();
     show_loaded(proj_type);
+    // The steps of the project that was there belong to it.
+    clearHistory();
     if (!built) {
         // The album loaders have reported a picture they could not give.
         if (message) report(message, path);
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL kvRestoreProjectBytes(std::span<const uint8_t> bytes) {
+    tagStoredProject stored;
+    int16_t message = 0;
+    if (!kvCheckProject(bytes, &stored, &message) || stored.saved_type != masterProject.type ||
+        !album_indices_valid(bytes, stored))
+        return FALSE;
+    freeProjectLayers();
+    return install_image(stored, bytes, Fetch::marked, &message) ? TRUE : FALSE;
 }
 
 BOOL loadDefaultProjectInfo(int16_t proj_type) {
@@ -418,7 +448,7 @@ BOOL loadDefaultProjectInfo(int16_t proj_type) {
         !album_indices_valid(bytes, stored))
         return FALSE;
     freeMasterProject(proj_type);
-    bool built = install_image(stored, bytes, loadIMG != FALSE, &message);
+    bool built = install_image(stored, bytes, loadIMG ? Fetch::all : Fetch::none, &message);
     if (!loadIMG) {
         // Dated types keep the records of their pictures, not the pictures.
         for (int16_t i = 0; i < masterProject.nSubProjects; ++i)
