@@ -226,7 +226,6 @@ void on_command(HWND hwnd, WPARAM id, LPARAM lParam) {
     case EDITNOTIFY_CHANGED:
         paintCurrentEditText();
         masterProjectModified = TRUE;
-        note_text_editing(KV_TEXT_CHANGED);
         break;
     case EDITNOTIFY_CONTROL_KEY:
         design_history_key(UINT(LOWORD(lParam)), TRUE, HIWORD(lParam) != 0);

@@ -20,7 +20,7 @@ BOOL design_history_key(UINT key, BOOL ctrl, BOOL shift);
 
 // Before a command changes the project: the project as it is becomes a step back.
 void note_design_change();
-// A text box's editing: KV_TEXT_OPENED, KV_TEXT_CHANGED or KV_TEXT_CLOSED.
+// A text box's editing: KV_TEXT_OPENED or KV_TEXT_CLOSED.
 void note_text_editing(int16_t what);
 
 // Shows whether there is a step back: the undo button is greyed and ignores clicks

@@ -113,8 +113,9 @@ void unpack_layout(const uint8_t* p, tagRKLayout* l) {
 
 // How handles are written. A saved file holds the values of the run that saved it
 // (only zero or not zero counts on reading); a snapshot of the history holds 1 for a
-// handle and 0 for none, so that the same project always gives the same bytes and a
-// record whose picture was not kept stays without it.
+// handle and 0 for none, and its texts without their caret and handles, so that the
+// same project always gives the same bytes and a record whose picture was not kept
+// stays without it.
 enum class Handles { values, marks };
 
 uint16_t handle_word(uint16_t h, Handles handles) { return handles == Handles::marks ? (h ? 1 : 0) : h; }
@@ -173,10 +174,12 @@ bool append_border(std::vector<uint8_t>* out, HGLOBAL h, Handles handles) {
     return true;
 }
 
-bool append_text(std::vector<uint8_t>* out, HGLOBAL hInfo) {
+bool append_text(std::vector<uint8_t>* out, HGLOBAL hInfo, Handles handles) {
     HGLOBAL hData = 0;
     DWORD size = 0;
-    if (!rkeConvertEditToBlocks(hInfo, &hData, &size)) return false;
+    int16_t made = handles == Handles::marks ? rkeConvertEditToPlainBlocks(hInfo, &hData, &size)
+                                             : rkeConvertEditToBlocks(hInfo, &hData, &size);
+    if (!made) return false;
     const auto* data = static_cast<const uint8_t*>(div_GlobalLock(hData));
     bool ok = data && size <= kMaxTextBlock && size <= GlobalSize(hData);
     if (ok) append(out, data, size);
@@ -194,7 +197,7 @@ bool append_layer(std::vector<uint8_t>* out, const tagRkLayer& layer, Handles ha
     case CARD_PATTERN:
     case CARD_IMAGE: return append_object(out, layer.dataInfo, handles);
     case CARD_BORDER: return append_border(out, layer.dataInfo, handles);
-    case CARD_TEXT: *message = KV_MSG_TEXT_STORE_FAILED; return append_text(out, layer.dataInfo);
+    case CARD_TEXT: *message = KV_MSG_TEXT_STORE_FAILED; return append_text(out, layer.dataInfo, handles);
     default: return true;  // backgrounds are rebuilt on loading; nothing else is stored
     }
 }

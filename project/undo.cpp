@@ -29,10 +29,8 @@ constexpr size_t kCurrentSubAt = PROJ_PRODUCT_SIZE + 8;
 
 struct History {
     std::deque<Snapshot> back, forward;
-    // A text box is open: the project as it was when it opened, and whether its text
-    // changed since.
+    // A text box is open, and the project as it was when it opened.
     bool typing = false;
-    bool typed = false;
     Snapshot typing_base;
     // A step is being taken: what it does to the screen is no change of the child's.
     bool stepping = false;
@@ -59,16 +57,16 @@ void push_back_step(Snapshot s) {
     show_state();
 }
 
-// The typing so far becomes a step of its own when the text changed; the project as it
-// is now is the base of what is typed next.
+// The typing so far becomes a step of its own when it changed the project (snapshots
+// leave out the caret and the marking); the project as it is now is the base of what
+// is typed next.
 void commit_typing() {
     History& h = history();
     if (!h.typing) return;
     Snapshot now;
     if (!kvProjectSnapshot(&now)) return;
-    if (h.typed && now != h.typing_base) push_back_step(std::move(h.typing_base));
+    if (now != h.typing_base) push_back_step(std::move(h.typing_base));
     h.typing_base = std::move(now);
-    h.typed = false;
 }
 
 int16_t orientation_now() {
@@ -102,7 +100,7 @@ void clearHistory() {
     History& h = history();
     h.back.clear();
     h.forward.clear();
-    h.typing = h.typed = false;
+    h.typing = false;
     h.typing_base.clear();
     show_state();
 }
@@ -124,12 +122,7 @@ void noteTextEditing(int16_t what) {
     case KV_TEXT_OPENED:
         // Another box opened while one was open: the first one's typing is its own step.
         commit_typing();
-        h.typing = true;
-        h.typed = false;
-        if (!kvProjectSnapshot(&h.typing_base)) h.typing = false;
-        break;
-    case KV_TEXT_CHANGED:
-        if (h.typing) h.typed = true;
+        h.typing = kvProjectSnapshot(&h.typing_base) != FALSE;
         break;
     case KV_TEXT_CLOSED:
         commit_typing();

@@ -20,8 +20,8 @@ void clearHistory();
 // The child is about to change the project: as it is now, it becomes a step back, and
 // the steps forward are dropped.
 void noteChange();
-// A text box's editing (KV_TEXT_OPENED, KV_TEXT_CHANGED, KV_TEXT_CLOSED): what was typed
-// between its opening and its closing becomes one step, when the text changed.
+// A text box's editing (KV_TEXT_OPENED, KV_TEXT_CLOSED): what was typed between its
+// opening and its closing becomes one step, when the text (or its style) changed.
 void noteTextEditing(int16_t what);
 // One step back (-1) or forward (+1): the project as it was (or as it was before the
 // step back) is put in place and shown, on the page where the change was made, and
