@@ -40,7 +40,7 @@ struct ParaLayout {
     int16_t type = RKCH_END;
     int16_t width = 0;
     ABC abc = {0, 0, 0};
-    ABC lastABC = {0, 0, 0};
+    ABC lastABC = {0, 0, 0};  // of the last printable byte kept on the line (not a removed break)
     int wordStart = kNoWord;
     EDITLINE savedLine = {};
     bool spaceSeen = false;
@@ -114,6 +114,7 @@ struct ParaLayout {
         case RKCH_PRINTABLE:
             line().Wid = int16_t(line().Wid + width);
             line().JustWid = int16_t(line().JustWid + lastABC.abcC + width - abc.abcC);
+            lastABC = abc;
             line().nCount++;
             w.CurPos.i++;
             crCount = 0;
@@ -161,7 +162,6 @@ struct ParaLayout {
             if (index() >= w.nCount) done = true;
             if (done) return;
             follow_block();
-            lastABC = abc;
             measure();
         }
     }
@@ -337,7 +337,7 @@ int16_t SetLineDimensions(HDC hdc, LPEDITINFO lpInfo, int16_t fParms) {
     RKFONTWALK fonts;
     rkeFontWalkBegin(&fonts, hdc, &w);
     start_line(line, fonts);
-    ABC lastABC = {0, 0, 0};
+    ABC lastABC = {0, 0, 0};  // of the last printable byte kept on the line (not a removed break)
     for (; w.CurPos.i < w.nCount; w.CurPos.i++) {
         if (rkeFollowBlock(&w, FALSE)) rkeFontWalkSwitch(&fonts, &w);
         BYTE ch = rkeByteAt(&w, w.CurPos.i);

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "design/dtext.h"
 #include "project/load.h"
 #include "project/save.h"
 #include "support/design_session.h"
@@ -84,6 +85,21 @@ TEST_F(DefaultProjects, EveryTypeStartsFromItsOwn) {
             EXPECT_NE(text_of(text->dataInfo), "") << "a calendar's first box holds the month's title";
         } else if (text && text->dataInfo) {
             EXPECT_EQ(text_of(text->dataInfo), "") << "a box without a default text gets an empty one";
+        }
+        // Every run of every text is in a colour the text tab offers, so that the tab
+        // names the colour the child sees.
+        for (const tagRkLayer& layer : masterProject.rkSubProject[0].rkLayer) {
+            if (layer.card_type != CARD_TEXT || !layer.dataInfo) continue;
+            auto* edit = static_cast<LPEDITINFO>(div_GlobalLock(layer.dataInfo));
+            for (int16_t b = 0; edit && b < edit->nBlocks; ++b) {
+                EDITBLOCK run;
+                ASSERT_TRUE(rkeGetBlock(edit->hBlocks, b, &run));
+                bool offered = false;
+                for (int16_t k = 0; k < nNumOfColors; ++k)
+                    offered |= PALETTERGB(szFontColors[k].red, szFontColors[k].green, szFontColors[k].blue) == run.Color;
+                EXPECT_TRUE(offered) << std::hex << run.Color << " is not among the text tab's colours";
+            }
+            div_GlobalUnlock(layer.dataInfo);
         }
         if (iLayerImg >= 0) {
             HGLOBAL image = masterProject.rkSubProject[0].rkLayer[iLayerImg].dataInfo;

@@ -170,9 +170,8 @@ TEST_F(Thumbnails, TheThumbnailerPicturesEveryTypeAsItsWorkAreaShowedIt) {
         ASSERT_EQ(pictured.height, saved.height);
         pictures::TileComparison same = pictures::compare_tiles(pictured, saved, 8, pictures::kTileLimit);
         // A diary's date and a calendar's month title are written again when the file is
-        // opened, and their line comes out a few pixels apart in the two pictures (to be
-        // looked into); the other types must agree tile for tile.
-        if (type != PROJECT_DIARY && type != PROJECT_CALENDAR) EXPECT_TRUE(same.passed()) << pictures::describe(same);
+        // opened; they must come out where the work area had them.
+        EXPECT_TRUE(same.passed()) << pictures::describe(same);
         EXPECT_EQ(text_of(texts_of(out), "Thumb::URI"), text_of(texts_of(expected_thumb(file, "large")), "Thumb::URI"));
         int left = (type - 1) % kColumns * kCell + 4, top = (type - 1) / kColumns * kCell + 4;
         for (int y = 0; y < pictured.height; ++y)

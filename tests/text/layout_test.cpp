@@ -119,6 +119,30 @@ TEST_F(TextLayout, LinesFoundByHeightAndTheirLastPrintableBytes) {
     EXPECT_EQ(GetParaHi(info, 0), l[2].firstPos.y);
 }
 
+// The soft breaks of a narrow box are taken out again when it widens; the lines
+// that come back are measured and centred as if laid out wide from the start.
+TEST_F(TextLayout, WideningRejoinsLinesMeasuredAsAFreshLayout) {
+    new_state(1000);
+    info->align = RKE_ALIGN_CENTER;
+    ReformatAllText(hdc, info);
+    type("December 30, 2026\nWednesday");
+    std::vector<EDITLINE> fresh = lines();
+    info->rEdit.right = right_for_room(width_of("Dec"));
+    ReformatAllText(hdc, info);
+    ASSERT_GT(info->nLines, 4) << "a few characters a line";
+    info->rEdit.right = 1000;
+    ReformatAllText(hdc, info);
+    EXPECT_EQ(text(), "December 30, 2026\r\nWednesday");
+    std::vector<EDITLINE> wide = lines();
+    ASSERT_EQ(wide.size(), fresh.size());
+    for (size_t k = 0; k < wide.size(); ++k) {
+        EXPECT_EQ(wide[k].Wid, fresh[k].Wid) << k;
+        EXPECT_EQ(wide[k].JustWid, fresh[k].JustWid) << k;
+        EXPECT_EQ(wide[k].firstPos.x, fresh[k].firstPos.x) << k;
+    }
+    expect_consistent();
+}
+
 TEST_F(TextLayout, AlignmentShiftsLinesWithinTheRoom) {
     new_state(200);
     int16_t room = room_for(200);
