@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "design/dtextwnd.h"
 #include "project/undo.h"
 #include "support/design_session.h"
 #include "testing.h"

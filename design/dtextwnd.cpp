@@ -266,6 +266,16 @@ void FreeCurTextData() {
     }
 }
 
+void DetachCurTextData() {
+    const tagRKSubProject& sub = masterProject.rkSubProject[current_sub()];
+    int16_t w = 0;
+    for (const tagRkLayer& layer : sub.rkLayer) {
+        if (layer.card_type != CARD_TEXT) continue;
+        to_edit(w, EDITCMD_DETACH, 0);
+        ++w;
+    }
+}
+
 void loadDefaultEditBlocks() {
     const tagRKSubProject& sub = masterProject.rkSubProject[current_sub()];
     int16_t w = 0;

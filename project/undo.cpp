@@ -74,18 +74,30 @@ int16_t orientation_now() {
     return masterProject.layout[style >= 0 && style < MAX_LAYOUTS ? style : 0].Orientation;
 }
 
-// The restored project on the screen: the page fitted and painted again, the text boxes
-// bound to its texts and placed for its layout, the cards and page buttons for it.
-void show_restored(int16_t orientation_before) {
+// What of the screen depends on the project beyond its layers.
+struct Shown {
+    int16_t layoutStyle, borderInUse, currentSubProject, orientation;
+    static Shown now() {
+        return {masterProject.layoutStyle, masterProject.borderInUse, masterProject.currentSubProject,
+                orientation_now()};
+    }
+};
+
+// The restored project on the screen: the text boxes bound to its texts and, where it
+// has another layout, frame or page than the one shown, the page fitted, the boxes
+// placed and the page buttons set for it; the page painted again.
+void show_restored(const Shown& before) {
+    const Shown after = Shown::now();
+    bool layout = after.layoutStyle != before.layoutStyle || after.borderInUse != before.borderInUse;
     curEditLayer = iLayerDefaultTxt;
     // The pattern tiles' printer resolution turns with the page, as the layout button turns it.
-    if (orientation_now() != orientation_before) updatePatternRes();
-    SetWorkAreaToCurrentLayout();
+    if (after.orientation != before.orientation) updatePatternRes();
+    if (layout) SetWorkAreaToCurrentLayout();
     SetTextDataToCurrentSubProject(FALSE);
-    SetTextWndsToCurrentLayout();
-    ShowDesignWindows(FALSE);
+    if (layout) SetTextWndsToCurrentLayout();
+    if (after.currentSubProject != before.currentSubProject) ShowDesignWindows(FALSE);
     invalidate_work_area(FALSE);
-    if (designNewLayoutButt) InvalidateRect(designNewLayoutButt, nullptr, TRUE);
+    if (layout && designNewLayoutButt) InvalidateRect(designNewLayoutButt, nullptr, TRUE);
 }
 
 }  // namespace
@@ -152,7 +164,7 @@ BOOL stepHistory(int16_t direction) {
     Snapshot target = std::move(from.back());
     from.pop_back();
     h.stepping = true;
-    int16_t orientation = orientation_now();
+    const Shown before = Shown::now();
     BOOL ok = kvRestoreProjectBytes(target);
     if (ok) {
         // Going the other way shows the same page: the one on which the change was made.
@@ -163,7 +175,7 @@ BOOL stepHistory(int16_t direction) {
         // A snapshot refused or half rebuilt (an album gone): the project as it was.
         kvRestoreProjectBytes(now);
     }
-    show_restored(orientation);
+    show_restored(before);
     h.stepping = false;
     if (h.typing) kvProjectSnapshot(&h.typing_base);
     show_state();
