@@ -528,6 +528,15 @@ BOOL kvRestoreProjectBytes(std::span<const uint8_t> bytes) {
     if (!kvCheckProject(bytes, &stored, &message) || stored.saved_type != masterProject.type ||
         !album_indices_valid(bytes, stored))
         return FALSE;
+    // The layouts are the type's and the printer's (an envelope's fit the printer's
+    // paper), not the child's: they stay. The layout chosen, the frame switch, the page
+    // shown and the layers are the snapshot's.
+    tagMasterProject image = masterProject;
+    image.layoutStyle = stored.image.layoutStyle;
+    image.borderInUse = stored.image.borderInUse;
+    image.currentSubProject = stored.image.currentSubProject;
+    std::memcpy(image.rkSubProject, stored.image.rkSubProject, sizeof image.rkSubProject);
+    stored.image = image;
     // The text boxes let go of their texts first: a text kept may not be used after all.
     DetachCurTextData();
     std::vector<SpareText> texts;

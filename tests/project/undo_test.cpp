@@ -250,6 +250,20 @@ TEST_F(History, ARecordWithoutItsPictureComesBackWithoutOne) {
     EXPECT_EQ(wmf.rkWmfIndex, 1);
 }
 
+// Printing fits an envelope's layouts to the printer's paper; that is no change of the
+// child's, and a step leaves the fitted layouts as they are.
+TEST_F(History, LayoutsFittedToThePrinterStayThroughASteps) {
+    start(PROJECT_ENVELOPE);
+    const std::string empty = project_state();
+    click_cell(imageThumbWnds[0]);
+    const tagDOUBLERECT fitted = {0.0, 0.0, 9.25, 4.0};
+    for (int16_t n = 0; n < masterProject.nLayouts; ++n) masterProject.layout[n].paperDRect = fitted;
+    ASSERT_TRUE(stepHistory(-1));
+    EXPECT_EQ(project_state(), empty);
+    for (int16_t n = 0; n < masterProject.nLayouts; ++n)
+        EXPECT_EQ(std::memcmp(&masterProject.layout[n].paperDRect, &fitted, sizeof fitted), 0) << "layout " << n;
+}
+
 TEST_F(History, ANewOrOpenedProjectStartsWithoutSteps) {
     char folder[] = "/tmp/velk_history_XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
