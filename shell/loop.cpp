@@ -1,5 +1,7 @@
-// The message loop: dispatch, swallow clicks while busy or closing, idle work.
+// The message loop: dispatch, swallow clicks while busy or closing, idle work, and the
+// files a later copy handed over.
 #include "resources/loaddll.h"
+#include "shell/handover.h"
 #include "shell/instance.h"
 #include "shell/intro.h"
 #include "shell/main.h"
@@ -30,6 +32,8 @@ int kvMessageLoop() {
         if (kvSwallowClick(&msg)) msg.message = WM_NULL;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
+        // Here, between messages of the outer loop, no dialog or print run is open.
+        if (kvInstanceFileWaiting()) kvOpenHandedOverFile();
     }
     play_wave_resource(0, nullptr);
     ReleaseCapture();

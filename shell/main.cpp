@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "chooser/chooser.h"
 #include "controls/animbutt.h"
 #include "design/design.h"
+#include "design/dprint.h"
 #include "imaging/bitmap.h"
 #include "imaging/dibview.h"
 #include "imaging/palette.h"
@@ -27,6 +29,7 @@
 #include "project/undo.h"
 #include "resources/loaddll.h"
 #include "resources/texts.h"
+#include "shell/handover.h"
 #include "shell/init.h"
 #include "shell/instance.h"
 #include "shell/intro.h"
@@ -288,17 +291,112 @@ int run_thumbnailer(HINSTANCE hInstance, const std::vector<std::string>& args) {
     return result;
 }
 
-// The project named on the command line, read through the project files' checks into
-// the design screen of its type. A file that is missing, damaged or another product's
-// has had its message; the chooser stays.
-void open_project_from_command_line(const std::string& native) {
-    if (native.empty()) return;
-    char path[_MAX_PATH];
-    if (!platform_native_to_dos(native.c_str(), path, sizeof path)) {
-        korvelErr(bkgdWnd, p2Instance, ERR_LEVEL_NOTICE, KV_MSG_FILE_NOT_FOUND, native.c_str());
-        return;
+// A path of the command line as the running copy or the printer needs it: absolute,
+// and with its links resolved where it exists (taken from the current directory of
+// the copy that was given it).
+std::string absolute_native(const std::string& native) {
+    std::error_code failure;
+    std::filesystem::path path(native);
+    std::filesystem::path real = std::filesystem::canonical(path, failure);
+    if (!failure) return real.string();
+    std::filesystem::path absolute = std::filesystem::absolute(path, failure);
+    return failure ? native : absolute.string();
+}
+
+// Where a PDF can go: a file name in a folder that exists. The reason otherwise.
+bool output_place_usable(const std::string& output, std::string* why) {
+    std::error_code failure;
+    std::filesystem::path path(output);
+    if (std::filesystem::is_directory(path, failure)) {
+        *why = "it is a folder";
+        return false;
     }
-    kvOpenProjectFile(path, 0);
+    if (!std::filesystem::is_directory(path.parent_path(), failure)) {
+        *why = "there is no folder " + path.parent_path().string();
+        return false;
+    }
+    return true;
+}
+
+// The current project printed as its print button prints it, the print questions of
+// diaries, notepads and calendars answered as they open (from today, one sheet).
+void print_as_the_print_button_does() {
+    int16_t type = masterProject.type;
+    do_design_print(0);
+    if (type == PROJECT_DIARY)
+        do_print_query_diary(0);
+    else if (type == PROJECT_NOTEPAD)
+        do_print_query_note(0);
+    else if (type == PROJECT_CALENDAR)
+        do_print_query_calendar(0);
+}
+
+// The PDF of the open project into exactly `output`; the exit status.
+int print_to_file(const std::string& input, const std::string& output) {
+    platform_print_set_output_file(output.c_str());
+    print_as_the_print_button_does();
+    char why[256] = "";
+    int state = platform_print_output_file_state(why, sizeof why);
+    platform_print_set_output_file(nullptr);
+    if (state == PRINT_OUTPUT_WRITTEN) return 0;
+    if (state == PRINT_OUTPUT_FAILED)
+        std::fprintf(stderr, "velk: %s cannot be written: %s\n", output.c_str(), why);
+    else
+        std::fprintf(stderr, "velk: nothing of %s was printed\n", input.c_str());
+    return 1;
+}
+
+// "--print FILE --to OUT": a saved project printed to the PDF file OUT with no window,
+// no instance claimed (it runs beside the program) and no intro: the pages its print
+// button gives, every question answered as it opens. A damaged or missing FILE or an
+// OUT that cannot be written is said on stderr; 2 for a wrong command, 1 when nothing
+// was printed. OUT is replaced only by a complete PDF.
+int run_printer(HINSTANCE hInstance, const std::vector<std::string>& args) {
+    if (args.size() != 4 || args[2] != "--to" || args[1].empty() || args[3].empty()) {
+        std::fprintf(stderr, "usage: velk --print FILE --to OUT.pdf\n");
+        return 2;
+    }
+    std::string input = absolute_native(args[1]), output = absolute_native(args[3]);
+    std::error_code failure;
+    if (std::filesystem::equivalent(input, output, failure)) {
+        // The project would be lost under its own print.
+        std::fprintf(stderr, "velk: %s is the project FILE itself; name another OUT.pdf\n", args[3].c_str());
+        return 2;
+    }
+    std::string why;
+    if (!output_place_usable(output, &why)) {
+        std::fprintf(stderr, "velk: %s cannot be written: %s\n", args[3].c_str(), why.c_str());
+        return 1;
+    }
+    kvNoQuestions = TRUE;
+    int result = 1;
+    if (start_up(hInstance, TRUE, FALSE)) {
+        mossel_kv_running = TRUE;
+        if (kvOpenCommandLineProject(input))
+            result = print_to_file(args[1], output);
+        else
+            std::fprintf(stderr, "velk: %s was not printed\n", args[1].c_str());
+    }
+    masterProjectModified = FALSE;
+    freeMasterProject(masterProject.type);
+    kvCloseDown();
+    return result;
+}
+
+// A second copy hands its FILE (or, without one, the wish to come to the front) to the
+// copy that runs; the status for WinMain, said on stderr.
+int hand_over(const std::string& file, BOOL reached) {
+    if (file.empty())
+        std::fprintf(stderr, "velk: another copy is already running for this user; it was asked to come to "
+                             "the front\n");
+    else if (reached)
+        std::fprintf(stderr, "velk: another copy is already running for this user; it was handed %s to open\n",
+                     file.c_str());
+    else
+        std::fprintf(stderr, "velk: another copy is running for this user but did not answer; %s was not "
+                             "opened\n", file.c_str());
+    shutdown_div_mem_basher();
+    return file.empty() || reached ? KV_EXIT_HANDED_OVER : KV_EXIT_START_FAILED;
 }
 
 }  // namespace
@@ -346,19 +444,17 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int) {
     SetHandleCount(30);
     std::vector<std::string> args = split_command_line(lpCmdLine);
     if (!args.empty() && args[0] == "--thumbnail") return run_thumbnailer(hInstance, args);
+    if (!args.empty() && args[0] == "--print") return run_printer(hInstance, args);
     if (args.size() > 1) {
         std::fprintf(stderr, "velk: only one project FILE can be opened\nUsage: velk [OPTION]... [FILE]\n");
         shutdown_div_mem_basher();
         return 2;
     }
-    if (!kvInstanceClaim()) {
-        std::fprintf(stderr, "velk: another copy is already running for this user; it was asked to come to "
-                             "the front\n");
-        shutdown_div_mem_basher();
-        return KV_EXIT_HANDED_OVER;
-    }
-    // "velk FILE": the saved project to open once the program is up.
-    std::string project = args.empty() ? std::string() : args[0];
+    // "velk FILE": the saved project to open once the program is up, or to hand to the
+    // copy that runs already.
+    std::string project = args.empty() || args[0].empty() ? std::string() : absolute_native(args[0]);
+    BOOL reached = FALSE;
+    if (!kvInstanceClaim(project, &reached)) return hand_over(project, reached);
     if (!start_up(hInstance, FALSE, project.empty())) {  // the reason was shown and written to stderr
         kvCloseDown();
         kvInstanceRelease();
@@ -367,7 +463,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int) {
     if (kvInstanceHeld()) SetTimer(bkgdWnd, KV_TIMER_INSTANCE, KV_INSTANCE_POLL_MS, nullptr);
     discard_one_mouse_message();
     mossel_kv_running = TRUE;
-    open_project_from_command_line(project);
+    if (!project.empty()) kvOpenCommandLineProject(project);
     int result = kvMessageLoop();
     kvInstanceRelease();
     return result;

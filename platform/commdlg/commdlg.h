@@ -43,6 +43,8 @@ typedef struct tagPD {
 // the records passed in (or the default printer's); OK replaces them, Cancel returns
 // FALSE and leaves them. Without either, the same set-up dialog. PD_RETURNDC /
 // PD_RETURNIC then make the printer's DC from the records. The caller frees the blocks.
+// While platform_print_set_output_file has a file pending, every call answers at once
+// with "Save as PDF" and the settings the dialog would open with.
 BOOL PrintDlg(LPPRINTDLG pd);
 // The last failure of PrintDlg: 0 when the user cancelled.
 DWORD CommDlgExtendedError();

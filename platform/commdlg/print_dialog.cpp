@@ -1,6 +1,7 @@
 // PrintDlg: the default printer's records, and the print-setup dialog - our own
 // template, made here, listing the destinations, the papers, the orientation and the
-// quality (300 or 600 dots per inch).
+// quality (300 or 600 dots per inch). While a print goes to a given file, the dialog
+// is not shown and its opening settings are taken.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -230,12 +231,15 @@ BOOL PrintDlg(LPPRINTDLG pd) {
     } else if (!read_setup(pd->hDevMode, pd->hDevNames, setup)) {
         return fail(CDERR_MEMLOCKFAILURE);
     }
+    // A print to a given file has nobody to ask: the set-up is taken as it opens.
+    bool unattended = platform_print_output_file_state(nullptr, 0) == PRINT_OUTPUT_PENDING;
     if (pd->Flags & PD_RETURNDEFAULT) {
         read_setup(0, 0, setup);
         setup.paper = 0;  // the destination's own paper
-    } else if (!run_setup_dialog(pd->hwndOwner, pd->hInstance, setup)) {
+    } else if (!unattended && !run_setup_dialog(pd->hwndOwner, pd->hInstance, setup)) {
         return FALSE;
     }
+    if (unattended) setup.destination = PRINT_PDF_DESTINATION;
     HGLOBAL devmode = 0, devnames = 0;
     if (!platform_print_make_setup(setup.destination.c_str(), setup.paper, setup.orientation, setup.dpi, &devmode,
                                    &devnames))

@@ -13,6 +13,7 @@
 
 #include "backend/headless/headless.h"
 #include "backend/sdl/sdl_backend.h"
+#include "testing.h"
 #include "windows.h"
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show);
@@ -39,9 +40,13 @@ constexpr char kUsage[] =
     "  --thumbnail INPUT OUTPUT SIZE\n"
     "                          write a PNG picture of project file INPUT, at most SIZE\n"
     "                          pixels a side, to OUTPUT, without a window, and end\n"
+    "  --print FILE --to OUT.pdf\n"
+    "                          print project FILE to the PDF file OUT.pdf, without a\n"
+    "                          window, and end (the pages the print button gives;\n"
+    "                          diaries and calendars from today, one sheet)\n"
     "\n"
     "Given a saved project FILE, the program skips the intro and opens it on the design\n"
-    "screen of its type.\n"
+    "screen of its type; when the program is running already, that copy opens it.\n"
     "\n"
     "In the window, F11 turns full screen on and off. VELK_SCALE=1..4 (0 fits the\n"
     "desktop) sets the window's scale. Settings: $XDG_CONFIG_HOME/velk/velk.ini\n"
@@ -116,6 +121,18 @@ bool start_headless(const Options& o, const std::string&) {
     return ok;
 }
 
+// No screen and no input, and time that runs as fast as the program reads the clock:
+// a print to a file waits for nobody.
+bool start_unattended(const Options&, const std::string&) {
+    platform_clock_set_virtual(TRUE);
+    return true;
+}
+
+int finish_unattended(int result) {
+    platform_clock_set_virtual(FALSE);
+    return result;
+}
+
 bool start_window(const Options&, const std::string& program) {
     std::string error;
     if (platform::sdl::start(window_settings(program), &error)) return true;
@@ -147,8 +164,11 @@ constexpr BackendChoice kBackends[] = {
     {nullptr, start_window, finish_window},
     {"--headless", start_headless, finish_headless},
 };
+// Chosen by the commands that need none (no option of its own).
+constexpr BackendChoice kUnattended = {"", start_unattended, finish_unattended};
 
 const BackendChoice& chosen_backend(const Options& o) {
+    if (o.backend == kUnattended.option) return kUnattended;
     for (const BackendChoice& choice : kBackends)
         if (choice.option == o.backend) return choice;
     return kBackends[0];
@@ -198,6 +218,14 @@ Parsed parse_options(int argc, char** argv, Options& o) {
             o.backend = kBackends[1].option;
             o.command_line = arg;
             for (int k = i + 1; k < argc; ++k) o.command_line += ' ' + command_line_word(argv[k]);
+            return Parsed::Run;
+        } else if (arg == "--print") {
+            // Like the thumbnailer: no window, and the words after it are its file and
+            // output whatever they look like.
+            if (!o.command_line.empty() || argc - i != 4 || std::strcmp(argv[i + 2], "--to") != 0)
+                return wrong("--print needs FILE --to OUT.pdf");
+            o.backend = kUnattended.option;
+            o.command_line = arg + ' ' + command_line_word(argv[i + 1]) + " --to " + command_line_word(argv[i + 3]);
             return Parsed::Run;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return wrong("unknown option " + arg);

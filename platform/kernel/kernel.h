@@ -126,6 +126,8 @@ int platform_rename(const char* dos_from, const char* dos_to);  // 0 on success
 // kept) when anything fails; the old file is then exactly as it was and no temporary
 // file stays.
 BOOL platform_replace_file(LPCSTR dos_path, const void* data, DWORD size);
+// The same for a Linux path taken exactly as given (no look-up ignoring case).
+BOOL platform_replace_native_file(const char* native_path, const void* data, DWORD size);
 // Makes a folder (its parent must exist); 0 on success or when it is there already.
 int platform_mkdir(LPCSTR dos_path);
 // The user's documents folder, DOS-style with a trailing backslash (the desktop's

@@ -64,7 +64,12 @@ void platform_set_write_fault(PLATFORM_WRITE_FAULT fault) { write_fault = fault;
 
 BOOL platform_replace_file(LPCSTR dos_path, const void* data, DWORD size) {
     if (!dos_path || !*dos_path || (!data && size)) return FALSE;
-    std::string target = kernel_path::dos_to_existing_native(dos_path);
+    return platform_replace_native_file(kernel_path::dos_to_existing_native(dos_path).c_str(), data, size);
+}
+
+BOOL platform_replace_native_file(const char* native_path, const void* data, DWORD size) {
+    if (!native_path || !*native_path || (!data && size)) return FALSE;
+    std::string target = native_path;
     std::string temporary = temporary_for(target);
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return FALSE;

@@ -126,6 +126,18 @@ void platform_print_set_pdf_folder(LPCSTR folder);
 // The file stem of the next PDF that printer DC saves (the project type's name); the
 // date and, when such a file exists already, a number are added to it.
 void platform_print_set_file_stem(HDC dc, LPCSTR stem);
+// A print with nobody to ask (the program's --print): the next "Save as PDF" document
+// goes to exactly `native_path`, and until one has, the print dialogs take "Save as
+// PDF" with the settings they open with and show nothing. The PDF is written whole
+// into a temporary file beside its place and then renamed over it: a file already
+// there is replaced only by a complete new one, and a failure leaves no part of a
+// file. Null or empty: the dialogs ask again and a file still pending is forgotten.
+void platform_print_set_output_file(LPCSTR native_path);
+#define PRINT_OUTPUT_NONE 0     // no output file was set
+#define PRINT_OUTPUT_PENDING 1  // set, and no "Save as PDF" document has ended since
+#define PRINT_OUTPUT_WRITTEN 2  // the document is in the file
+#define PRINT_OUTPUT_FAILED 3   // it could not be written; `why` says what went wrong
+int platform_print_output_file_state(LPSTR why, int size);
 // Where the last finished job went: the PDF file saved, or "destination" for a CUPS
 // job. FALSE when no job has finished yet.
 BOOL platform_print_last_output(LPSTR text, int size, BOOL* saved_as_file);

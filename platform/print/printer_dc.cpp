@@ -5,12 +5,15 @@
 // abort procedure or deleting the DC with the document open drop the job: nothing is
 // written or sent.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
 
 #include "gdi/device.h"
+#include "kernel/kernel.h"
 #include "print/destinations.h"
 #include "print/pdf_folder.h"
 #include "print/pdf_writer.h"
@@ -58,6 +61,30 @@ LastOutput& last_output() {
 std::string& pdf_folder_setting() {
     static std::string folder;
     return folder;
+}
+
+struct OutputFile {
+    int state = PRINT_OUTPUT_NONE;
+    std::string path;
+    std::string why;
+};
+OutputFile& output_file() {
+    static OutputFile file;
+    return file;
+}
+
+// The pending output file takes the document whole; false (with the reason kept) when
+// it cannot be written.
+bool write_output_file(const std::vector<unsigned char>& pdf) {
+    OutputFile& out = output_file();
+    if (platform_replace_native_file(out.path.c_str(), pdf.data(), DWORD(pdf.size()))) {
+        out.state = PRINT_OUTPUT_WRITTEN;
+        return true;
+    }
+    int error = errno;
+    out.state = PRINT_OUTPUT_FAILED;
+    out.why = error ? std::strerror(error) : "the file cannot be written";
+    return false;
 }
 
 Job* job_of(HDC dc) {
@@ -127,7 +154,10 @@ bool finish(HDC dc, Job& job) {
     std::vector<unsigned char> pdf = job.pages.finish(job.title);
     job.pages = PdfWriter{};
     LastOutput& last = last_output();
-    if (job.pdf) {
+    if (job.pdf && output_file().state == PRINT_OUTPUT_PENDING) {
+        if (!write_output_file(pdf)) return false;
+        last = {true, true, output_file().path};
+    } else if (job.pdf) {
         std::optional<std::string> path =
             save_pdf(documents_folder(pdf_folder_setting()), job.title, job.stem.empty() ? job.title : job.stem, pdf);
         if (!path) return false;
@@ -265,9 +295,26 @@ BOOL platform_print_destination_name(int index, LPSTR name, int size) {
 int platform_print_default_destination() {
     print::install();
     auto list = print::list_destinations();
+    // A print to a given file goes to "Save as PDF", which is always the last.
+    if (print::output_file().state == PRINT_OUTPUT_PENDING) return int(list.size()) - 1;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].is_default) return int(i);
     return int(list.size()) - 1;
+}
+
+void platform_print_set_output_file(LPCSTR native_path) {
+    print::OutputFile& out = print::output_file();
+    out = print::OutputFile{};
+    if (native_path && *native_path) {
+        out.state = PRINT_OUTPUT_PENDING;
+        out.path = native_path;
+    }
+}
+
+int platform_print_output_file_state(LPSTR why, int size) {
+    const print::OutputFile& out = print::output_file();
+    if (why && size > 0) std::snprintf(why, size_t(size), "%s", out.why.c_str());
+    return out.state;
 }
 
 void platform_print_set_pdf_folder(LPCSTR folder) { print::pdf_folder_setting() = folder ? folder : ""; }

@@ -2,7 +2,7 @@
 # The real window as a desktop user meets it, on a virtual X server of its own with the
 # openbox window manager: the command line ends before any display is touched, a start
 # without a usable display is refused before the single-instance lock, a second start
-# hands over without a window of its own, one close from the window manager shows the
+# hands over (a project file too) without a window of its own, one close from the window manager shows the
 # credits and a second ends them, and SIGTERM or SIGINT ends the program promptly.
 # Usage: window_manager_test.sh PATH/TO/velk
 set -u
@@ -92,6 +92,20 @@ else
 fi
 windows="$(xdotool search --pid $second 2>/dev/null | wc -l)"
 [ "$windows" = 0 ] || fail "the second copy made $windows windows"
+# A second start with a project hands the file over (its absolute path, found from the
+# second copy's own folder); the running copy opens it and goes on running.
+cp "$(dirname "$velk")/default/00000005.dgc" "$work/my card.vgc"
+(cd "$work" && exec "$velk" "my card.vgc") 2>"$work/third.err" &
+third=$!
+pids+=($third)
+if ends_within $third 100; then
+    [ "$ended_status" = 4 ] && grep -qF "handed $work/my card.vgc to open" "$work/third.err" ||
+        fail "the copy with a file: status $ended_status, stderr: $(cat "$work/third.err")"
+else
+    fail "the copy with a file did not end"
+fi
+sleep 1
+kill -0 $first 2>/dev/null || fail "the running copy ended on the file handed over: $(cat "$work/first.err")"
 
 # ---- Closing through the window manager (WM_DELETE_WINDOW) ------------------------------------
 if [ -n "${window:-}" ]; then

@@ -102,4 +102,54 @@ TEST_F(PrintSetup, CancelLeavesTheRecordsAndMakesNoDc) {
     GlobalFree(names);
 }
 
+// A print to a given file asks nobody: the set-up is taken as the dialog would open
+// with it, and the default printer is "Save as PDF"; once the file is no longer
+// pending the dialog is back.
+TEST_F(PrintSetup, APendingOutputFileAnswersWithoutTheDialog) {
+    platform_print_set_output_file("/tmp/velk-unattended.pdf");
+    struct Case {
+        DWORD flags;
+        int paper, orientation;
+    } cases[] = {
+        {PD_PRINTSETUP | PD_RETURNDC, DMPAPER_ENV_10, DMORIENT_LANDSCAPE},
+        {PD_PRINTSETUP | PD_RETURNDC, DMPAPER_A4, DMORIENT_PORTRAIT},
+        {PD_RETURNDEFAULT | PD_RETURNDC, DMPAPER_LETTER, DMORIENT_PORTRAIT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paper);
+        PRINTDLG pd{};
+        pd.Flags = c.flags;
+        if (c.flags & PD_PRINTSETUP)
+            ASSERT_TRUE(platform_print_make_setup(PRINT_PDF_DESTINATION, c.paper, c.orientation, 300, &pd.hDevMode, &pd.hDevNames));
+        bool shown = false;
+        ASSERT_TRUE(run(pd, [&](HWND d) {
+            shown = true;
+            SendMessage(d, WM_COMMAND, IDCANCEL, 0);
+        }));
+        EXPECT_FALSE(shown) << "no dialog";
+        auto* mode = static_cast<DEVMODE*>(GlobalLock(pd.hDevMode));
+        ASSERT_NE(mode, nullptr);
+        EXPECT_STREQ(mode->dmDeviceName, PRINT_PDF_DESTINATION);
+        EXPECT_EQ(mode->dmPaperSize, c.paper);
+        EXPECT_EQ(mode->dmOrientation, c.orientation);
+        GlobalUnlock(pd.hDevMode);
+        EXPECT_NE(pd.hDC, HDC(0));
+        if (pd.hDC) DeleteDC(pd.hDC);
+        GlobalFree(pd.hDevMode);
+        GlobalFree(pd.hDevNames);
+    }
+    EXPECT_EQ(platform_print_default_destination(), platform_print_destination_count() - 1);
+    platform_print_set_output_file(nullptr);
+    PRINTDLG pd{};
+    pd.Flags = PD_PRINTSETUP;
+    bool shown = false;
+    EXPECT_FALSE(run(pd, [&](HWND d) {
+        shown = true;
+        SendMessage(d, WM_COMMAND, IDCANCEL, 0);
+    }));
+    EXPECT_TRUE(shown) << "asked again";
+    GlobalFree(pd.hDevMode);
+    GlobalFree(pd.hDevNames);
+}
+
 }  // namespace

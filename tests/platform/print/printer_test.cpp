@@ -1,10 +1,11 @@
 // Printer DCs on "Save as PDF" and through CUPS: device caps and escapes, pages into a
-// PDF that pdftoppm reads back as the drawn pages, where the PDF is saved, and jobs
-// that are dropped leaving nothing behind. The CUPS case runs against a private
+// PDF that pdftoppm reads back as the drawn pages, where the PDF is saved (or the one
+// file given for it), and jobs that are dropped leaving nothing behind. The CUPS case runs against a private
 // scheduler that the test command starts (tests/platform/print/private_cups.sh).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform/gdi/device.h"
+#include "platform/kernel/file_faults.h"
 #include "platform/print/destinations.h"
 #include "support/picture_compare.h"
 #include "tests/platform/print/pdf_pages.h"
@@ -32,7 +34,10 @@ class Printer : public ::testing::Test {
         setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
         platform_print_set_pdf_folder(nullptr);
     }
-    void TearDown() override { fs::remove_all(home); }
+    void TearDown() override {
+        platform_print_set_output_file(nullptr);
+        fs::remove_all(home);
+    }
 
     std::string pdf_folder() const { return (home / "Documents" / "Test Studio").string(); }
 
@@ -257,6 +262,74 @@ TEST_F(Printer, EscapesOutOfOrderFail) {
     DeleteDC(dc);
     EXPECT_LT(Escape(HDC(0x7777), NEWFRAME, 0, nullptr, nullptr), 0);
     EXPECT_EQ(CreateDC(PRINT_PDF_DRIVER, "No such printer", "PDF:", nullptr), HDC(0));
+}
+
+int full_disk(size_t) { return ENOSPC; }
+
+// A given output file takes the next document and nothing after it: a new file, one
+// replaced whole, and failures (a full disk, no folder) that leave what was there as
+// it was, no temporary file beside it and the reason to say.
+TEST_F(Printer, AGivenOutputFileTakesTheNextDocumentWholeOrNothing) {
+    const std::string old_bytes = "what was there before";
+    struct Case {
+        const char* name;
+        bool exists_before;
+        PLATFORM_WRITE_FAULT fault;
+        bool folder;
+        int state;
+        const char* why;
+    } cases[] = {
+        {"new file", false, nullptr, true, PRINT_OUTPUT_WRITTEN, ""},
+        {"file replaced", true, nullptr, true, PRINT_OUTPUT_WRITTEN, ""},
+        {"full disk", true, full_disk, true, PRINT_OUTPUT_FAILED, "No space left"},
+        {"no folder", false, nullptr, false, PRINT_OUTPUT_FAILED, "No such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path folder = home / "out folder";
+        fs::remove_all(folder);
+        if (c.folder) fs::create_directories(folder);
+        fs::path out = folder / "my card.pdf";
+        if (c.exists_before) std::ofstream(out, std::ios::binary) << old_bytes;
+        platform_print_set_output_file(out.c_str());
+        EXPECT_EQ(platform_print_output_file_state(nullptr, 0), PRINT_OUTPUT_PENDING);
+        HDC dc = printer(DMPAPER_LETTER, DMORIENT_PORTRAIT, 72);
+        ASSERT_NE(dc, HDC(0));
+        ASSERT_GT(Escape(dc, STARTDOC, 11, "Test Studio", nullptr), 0);
+        draw_page(dc, 1);
+        ASSERT_GT(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
+        platform_set_write_fault(c.fault);
+        int ended = Escape(dc, ENDDOC, 0, nullptr, nullptr);
+        platform_set_write_fault(nullptr);
+        DeleteDC(dc);
+        char why[128] = "";
+        EXPECT_EQ(platform_print_output_file_state(why, sizeof why), c.state);
+        EXPECT_NE(std::string(why).find(c.why), std::string::npos) << why;
+        EXPECT_EQ(ended > 0, c.state == PRINT_OUTPUT_WRITTEN) << "a failure is reported, never a success";
+        std::ifstream in(out, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (c.state == PRINT_OUTPUT_WRITTEN) {
+            EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u);
+            EXPECT_NE(bytes.find("%%EOF"), std::string::npos) << "the whole document";
+            if (pdf_pages::have_rasteriser()) EXPECT_EQ(pdf_pages::rasterise(out.string(), 72).size(), 1u);
+        } else {
+            EXPECT_EQ(bytes, c.exists_before ? old_bytes : "") << "what was there stays";
+        }
+        if (c.folder)
+            for (const auto& entry : fs::directory_iterator(folder))
+                EXPECT_EQ(entry.path(), out) << "nothing else is left in the folder";
+        EXPECT_TRUE(pdf_pages::pdfs_under((home / "Documents").string()).empty());
+    }
+    // Once a document has ended, the next one goes where PDFs go again.
+    HDC dc = printer(DMPAPER_LETTER, DMORIENT_PORTRAIT, 72);
+    ASSERT_GT(Escape(dc, STARTDOC, 11, "Test Studio", nullptr), 0);
+    draw_page(dc, 2);
+    ASSERT_GT(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
+    ASSERT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+    DeleteDC(dc);
+    EXPECT_EQ(pdf_pages::pdfs_under(pdf_folder()).size(), 1u);
+    platform_print_set_output_file(nullptr);
+    EXPECT_EQ(platform_print_output_file_state(nullptr, 0), PRINT_OUTPUT_NONE);
 }
 
 // The same pages through a CUPS queue as through "Save as PDF". The test command
