@@ -356,7 +356,8 @@ HGLOBAL rebuild_layer(Rebuild& rb, const tagStoredLayer& layer) {
     rb.failed = 0;
     const uint8_t* at = rb.bytes.data() + layer.at;
     switch (layer.card_type) {
-    // A character picture of its own layer is always kept.
+    // A character picture of its own layer: fetched for every file, and for a snapshot
+    // where its record held one.
     case CARD_WMF:
         return picture_record(at, false, Picture::character, rb.fetch == Fetch::marked ? Fetch::marked : Fetch::all,
                               rb.spares);

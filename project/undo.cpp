@@ -1,7 +1,7 @@
 // The design screen's history of changes. Every step is the project file of the whole
-// project in memory: a greeting card with all its layers filled is some 15 KB, so the
-// history holds at most a few megabytes, and taking a step costs one composition of the
-// file (no disc).
+// project, kept in memory: a greeting card with all its layers filled is some 15 KB, so
+// the history holds at most a few megabytes, and noting a change costs one composition
+// of the file (no disc).
 #include "project/undo.h"
 
 #include <deque>
