@@ -26,6 +26,16 @@ void release_callbacks() {
     lpAbortProc = nullptr;
 }
 
+// The print's own message pumps take messages meant for the main loop too. A quit
+// request among them stops the job and is put back for the main loop, which ends the
+// program; swallowed, it left the program waiting on the print box for ever.
+bool quit_stops_the_job(const MSG& msg) {
+    if (msg.message != WM_QUIT) return false;
+    bAbort = 1;
+    PostQuitMessage(int(msg.wParam));
+    return true;
+}
+
 void destroy_abort_dialog() {
     if (hAbortDlgWnd) DestroyWindow(hAbortDlgWnd);
     hAbortDlgWnd = 0;
@@ -85,6 +95,7 @@ BOOL CALLBACK AbortProc(HDC, int) {
     if (!hAbortDlgWnd) return TRUE;
     MSG msg;
     while (!bAbort && PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        if (quit_stops_the_job(msg)) break;
         if (!IsDialogMessage(hAbortDlgWnd, &msg)) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);
@@ -110,6 +121,7 @@ void pWait(DWORD ms, DWORD start) {
     MSG msg;
     while (timeGetTime() - start <= ms && !bAbort) {
         while (!bAbort && PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+            if (quit_stops_the_job(msg)) break;
             TranslateMessage(&msg);
             DispatchMessage(&msg);
         }

@@ -23,12 +23,18 @@ void kvIdle() {
 
 int kvMessageLoop() {
     MSG msg{};
+    // The program's status: 0 when it ends through the credits (or gives up on a missing
+    // file), the quit message's code when one ends the loop.
+    int status = 0;
     while (mossel_kv_running) {
         if (!PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE)) {
             kvIdle();
             continue;
         }
-        if (!GetMessage(&msg, 0, 0, 0)) break;
+        if (!GetMessage(&msg, 0, 0, 0)) {
+            status = int(msg.wParam);
+            break;
+        }
         if (kvSwallowClick(&msg)) msg.message = WM_NULL;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
@@ -38,5 +44,5 @@ int kvMessageLoop() {
     play_wave_resource(0, nullptr);
     ReleaseCapture();
     kvCloseDown();
-    return int(msg.wParam);
+    return status;
 }

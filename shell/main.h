@@ -39,7 +39,7 @@ LRESULT CreditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Releases every screen's resources, the libraries, the palettes and the memory table.
 void KorvelFreeObjects();
 
-// The message loop; returns the wParam of the last message.
+// The message loop; returns the program's status: 0 after the credits, else the quit code.
 int kvMessageLoop();
 // TRUE when a left-button message must be swallowed before dispatch (busy or closing,
 // addressed to a window other than the main and credits windows).

@@ -160,4 +160,14 @@ TEST_F(ChooserScenario, QuitEndsThroughTheCredits) {
     EXPECT_FALSE(program.has_snapshot("after")) << "the program ends after the credits";
 }
 
+// However the credits end, the program ends as a program that did its work: status 0
+// (the last message handled, a click, once made it 1).
+TEST_F(ChooserScenario, CreditsEndedByAClickEndWithStatusZero) {
+    ProgramRun program("credits_clicked");
+    std::string script = "wait 1000\n" + at("click", layout.quit) + "wait 1000\n" + at("click", layout.greeting) +
+                         "wait 1000\nsnap after\n";
+    EXPECT_EQ(program.run(script), 0);
+    EXPECT_FALSE(program.has_snapshot("after")) << "a click ends the credits at once";
+}
+
 }  // namespace

@@ -55,7 +55,7 @@ Spot button_centre(LPCSTR record, POINT origin) {
 struct Layout {
     Spot greeting, colouring, letterhead, fax, growth;  // the fax and growth after scrolling to the end
     Spot chooser_right;
-    Spot main_button, layout_button, toggle, save_button, open_button, chooser_open, undo_button;
+    Spot main_button, layout_button, toggle, save_button, open_button, chooser_open, print_button, undo_button;
     Spot cell[3];      // the picker's three cells (every picker's card lies at the same place)
     Spot remove;       // the picker's remove button
     int tab_left = 0, tab_width = 0, tab_y = 0;
@@ -95,6 +95,7 @@ protected:
         layout.save_button = button_centre("KORVEL_DESIGN_SAVE_XY", {0, 0});
         layout.open_button = button_centre("KORVEL_DESIGN_LOAD_XY", {0, 0});
         layout.chooser_open = button_centre("KORVEL_LOAD_XY", {0, 0});
+        layout.print_button = button_centre("KORVEL_DESIGN_PRINT_XY", {0, 0});
         layout.undo_button = button_centre("KORVEL_DESIGN_UNDO_XY", {0, 0});
         POINT card = dib_xy("KORVEL_DESIGN_IMAGES_BKG_XY"), cell = dib_xy("KORVEL_DESIGN_IMAGES_RECT_SIZE");
         const char* windows[3] = {"KORVEL_DESIGN_IMAGES_WINDOW_1", "KORVEL_DESIGN_IMAGES_WINDOW_2",
@@ -325,6 +326,20 @@ TEST_F(DesignScenario, AProjectNamedOnTheCommandLineOpensOnItsDesignScreen) {
     const Region middle = {220, 180, 420, 280};
     EXPECT_GT(mean_difference(damaged.snapshot("message"), home_screen, middle), 20.0)
         << "the message stands over the chooser";
+}
+
+// The program asked to quit while its print job has just begun (the box that can stop
+// the job stays up for a moment) ends at once and drops the job, rather than waiting on
+// a box whose quit request it had swallowed.
+TEST_F(DesignScenario, AQuitWhilePrintingStartsDropsTheJobAndEnds) {
+    ProgramRun program("quit_while_printing");
+    scenario::fs::path home = program.use_home();
+    std::string script = "wait 1000\n" + click(layout.greeting, 1500) + click(layout.print_button, 500) + "quit\n";
+    EXPECT_EQ(program.run(script), 0);
+    bool printed = false;
+    for (const auto& entry : scenario::fs::recursive_directory_iterator(home))
+        printed |= entry.path().extension() == ".pdf";
+    EXPECT_FALSE(printed) << "a dropped job leaves no file";
 }
 
 // A project with no picture in the cache (copied in, say) is pictured by the program's
