@@ -66,3 +66,6 @@ void (*kvSaveProject)(int16_t proj_type) = nullptr;
 void (*kvLoadProject)(int16_t proj_type) = nullptr;
 BOOL (*kvAskSaveProject)(int16_t proj_type) = nullptr;
 void (*kvLoadDefaultBackgrounds)(int16_t proj_type) = nullptr;
+void (*kvNoteChange)() = nullptr;
+void (*kvNoteTextEditing)(int16_t what) = nullptr;
+BOOL (*kvStepHistory)(int16_t direction) = nullptr;

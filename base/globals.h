@@ -102,3 +102,15 @@ extern BOOL (*kvAskSaveProject)(int16_t proj_type);
 // The fixed backgrounds of a type (project set-up's), renewed by the design screen's
 // "new"; unset: nothing is renewed.
 extern void (*kvLoadDefaultBackgrounds)(int16_t proj_type);
+
+// The design screen's history of changes is the project files' (above the design
+// screen): the design screen reports to it through these, set at start-up, and does
+// nothing while they are unset. kvNoteChange: the child is about to change the project
+// (as it is now, it becomes one step back). kvNoteTextEditing: a text box's editing
+// opened or closed, so that what is typed between the opening and the closing is one
+// step. kvStepHistory: one step back (-1) or forward (+1); FALSE when there is none.
+#define KV_TEXT_OPENED 1
+#define KV_TEXT_CLOSED 2
+extern void (*kvNoteChange)();
+extern void (*kvNoteTextEditing)(int16_t what);
+extern BOOL (*kvStepHistory)(int16_t direction);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/globals.h"
+#include "design/dhistory.h"
 #include "design/dlayers.h"
 #include "design/dtextwnd.h"
 #include "design/dwrkarea.h"
@@ -100,6 +101,7 @@ BOOL loadBorder(int16_t dex, int16_t subProject) {
 
 int16_t do_design_brd_remove(int16_t) {
     if (!masterProject.borderInUse) return 0;
+    note_design_change();
     tagRkLayer* layer = current_layer(iLayerBrd);
     if (layer && layer->dataInfo) {
         HGLOBAL record = layer->dataInfo;

@@ -5,6 +5,7 @@
 #include "controls/vscroll.h"
 #include "design/dborder.h"
 #include "design/design.h"
+#include "design/dhistory.h"
 #include "design/dimage.h"
 #include "design/dlayers.h"
 #include "design/dpattern.h"
@@ -105,6 +106,7 @@ int16_t do_design_layout(int16_t) {
     hideEditWnd();
     discard_one_mouse_message();
     if (masterProject.nLayouts > 1) {
+        note_design_change();
         masterProject.layoutStyle = int16_t(masterProject.layoutStyle + 1);
         if (masterProject.layoutStyle >= masterProject.nLayouts) masterProject.layoutStyle = 0;
     }

@@ -8,6 +8,7 @@
 #include "controls/animbutt.h"
 #include "controls/vscroll.h"
 #include "design/dborder.h"
+#include "design/dhistory.h"
 #include "design/dimage.h"
 #include "design/dlayers.h"
 #include "design/dpattern.h"
@@ -63,6 +64,7 @@ const ButtonEntry kButtons[] = {
     {"KORVEL_DESIGN_LAYOUT_XY", &designNewLayoutButt, do_design_layout, FALSE, FALSE},
     {"KORVEL_DESIGN_PREVIEW_XY", &designPreviewButt, do_design_preview, FALSE, FALSE},
     {"KORVEL_DESIGN_PRINT_XY", &designPrintButt, do_design_print, FALSE, FALSE},
+    {"KORVEL_DESIGN_UNDO_XY", &designUndoButt, do_design_undo, FALSE, FALSE},
     {"KORVEL_DESIGN_LEFT_SUB_PRJ_XY", &designLeftSubProjButt, do_design_left_sub_project, FALSE, FALSE},
     {"KORVEL_DESIGN_RIGHT_SUB_PRJ_XY", &designRightSubProjButt, do_design_right_sub_project, FALSE, FALSE},
     {"KORVEL_DESIGN_INOUT_SUB_PRJ_XY", &designInSubProjButt, do_design_toggle_sub_project, TRUE, FALSE},
@@ -225,6 +227,9 @@ void on_command(HWND hwnd, WPARAM id, LPARAM lParam) {
         paintCurrentEditText();
         masterProjectModified = TRUE;
         break;
+    case EDITNOTIFY_CONTROL_KEY:
+        design_history_key(UINT(LOWORD(lParam)), TRUE, HIWORD(lParam) != 0);
+        break;
     case EDITNOTIFY_STYLE: {
         const void* block = platform_lparam_to_pointer(lParam);
         if (block) std::memcpy(&curEditInfo, block, EDIT_STYLE_SIZE);
@@ -354,6 +359,7 @@ int16_t CreateDesignButtons(HINSTANCE hinst) {
     row.note(photo);
     row.y = photo.y;
     if (!cut_tab_strip(hinst, row)) return 0;
+    showHistoryState(FALSE);
     set_initial_tab_order();
     return 1;
 }
@@ -388,9 +394,20 @@ LRESULT DesignWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         on_command(hwnd, wParam, lParam);
         return 0;
+    case WM_KEYDOWN:
+        // The screen holds the focus after a text box was closed: its keys are the
+        // main window's, as when the main window holds the focus.
+        if (bkgdWnd) return SendMessage(bkgdWnd, message, wParam, lParam);
+        return 0;
     default:
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
+}
+
+void freeProjectLayers() {
+    FreeCurTextData();
+    for (int16_t sub = 0; sub < masterProject.nSubProjects && sub < MAX_SUBPROJECTS; ++sub)
+        for (tagRkLayer& layer : masterProject.rkSubProject[sub].rkLayer) free_layer(layer);
 }
 
 void freeMasterProject(int16_t proj_type) {

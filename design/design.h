@@ -100,6 +100,9 @@ int16_t do_design_text_tab(int16_t state);
 
 // Releases the layer records of the master project and sets its type.
 void freeMasterProject(int16_t proj_type);
+// Releases the layer records of every sub-project, the text boxes letting go of their
+// texts first; the rest of the master project and the text windows stay.
+void freeProjectLayers();
 // Frees the image bitmaps of every sub-project but SubProj (their album index stays).
 void FreeSubProjectsWithDibs(int16_t SubProj);
 // Releases the screen's background, tab strip and buttons at exit.

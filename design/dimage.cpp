@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/globals.h"
+#include "design/dhistory.h"
 #include "design/dlayers.h"
 #include "design/dtextwnd.h"
 #include "design/dwrkarea.h"
@@ -109,6 +110,7 @@ BOOL loadImage(int16_t dex, int16_t subProject) {
 int16_t do_design_image_remove(int16_t) {
     tagRkLayer* layer = current_layer(iLayerImg);
     if (layer && layer->dataInfo) {
+        note_design_change();
         HGLOBAL record = layer->dataInfo;
         freeRKProjectImg(record);
         free_record_or_report(&record);

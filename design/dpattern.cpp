@@ -5,6 +5,7 @@
 
 #include "base/globals.h"
 #include "design/dborder.h"
+#include "design/dhistory.h"
 #include "design/dlayers.h"
 #include "design/dwrkarea.h"
 #include "imaging/bitmap.h"
@@ -94,6 +95,7 @@ int16_t do_design_pat_remove(int16_t) {
     masterProjectModified = TRUE;
     tagRkLayer* layer = current_layer(iLayerPat);
     if (layer && layer->dataInfo) {
+        note_design_change();
         HGLOBAL record = layer->dataInfo;
         freeRKProjectPattern(record);
         free_record_or_report(&record);

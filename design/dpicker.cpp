@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/globals.h"
+#include "design/dhistory.h"
 #include "design/dwrkarea.h"
 #include "imaging/bitmap.h"
 #include "imaging/palette.h"
@@ -158,7 +159,10 @@ LRESULT picker_cell_proc(Picker& p, HWND hwnd, UINT message, WPARAM wParam, LPAR
             button_picked = FALSE;
             // A white cell (past the album's end, or no album) holds nothing to place.
             int16_t dex = int16_t(GetDlgCtrlID(hwnd) + p.pos);
-            if (dex < p.kind->count()) p.kind->picked(dex);
+            if (dex < p.kind->count()) {
+                note_design_change();
+                p.kind->picked(dex);
+            }
         }
         return 0;
     default:

@@ -9,6 +9,7 @@
 #include "base/globals.h"
 #include "controls/animbutt.h"
 #include "design/design.h"
+#include "design/dhistory.h"
 #include "design/dlayers.h"
 #include "design/dtext.h"
 #include "design/dwrkarea.h"
@@ -265,6 +266,16 @@ void FreeCurTextData() {
     }
 }
 
+void DetachCurTextData() {
+    const tagRKSubProject& sub = masterProject.rkSubProject[current_sub()];
+    int16_t w = 0;
+    for (const tagRkLayer& layer : sub.rkLayer) {
+        if (layer.card_type != CARD_TEXT) continue;
+        to_edit(w, EDITCMD_DETACH, 0);
+        ++w;
+    }
+}
+
 void loadDefaultEditBlocks() {
     const tagRKSubProject& sub = masterProject.rkSubProject[current_sub()];
     int16_t w = 0;
@@ -325,6 +336,7 @@ void ShowEditWindow(int16_t nWnd) {
     if (bEditIsReadOnly) {
         UseBetterScale = TRUE;
     } else if (HWND wrap = wrap_window(nWnd)) {
+        note_text_editing(KV_TEXT_OPENED);
         HDC hdcWork = GetDC(designWorkAreaWnd);
         RECT start;
         ConvertDRectToRect(hdcWork, &start, &current_layout().rkLayoutArea[curEditLayer].r);
@@ -391,6 +403,7 @@ void hideEditWnd() {
     UseBetterScale = TRUE;
     invalidate_work_area(TRUE);
     repaint_current_text();
+    note_text_editing(KV_TEXT_CLOSED);
 }
 
 void enableCurrentEditControl() {

@@ -34,6 +34,8 @@ void SetTextDataToCurrentSubProject(BOOL bLoadDefaults);
 void SetTextWndsToCurrentLayout();
 // Releases the current sub-project's texts (before a project is read over them).
 void FreeCurTextData();
+// The text boxes let go of the current sub-project's texts, which stay.
+void DetachCurTextData();
 // The default styles from the current sub-project's texts.
 void loadDefaultEditBlocks();
 void ShowEditWindow(int16_t nWnd);

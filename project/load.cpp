@@ -26,6 +26,7 @@
 #include "project/save.h"
 #include "resources/loaddll.h"
 #include "project/setup.h"
+#include "project/undo.h"
 #include "render/render.h"
 #include "byteorder.h"
 #include "imaging/dibview.h"
@@ -128,23 +129,96 @@ HMETAFILE metafile_of(HGLOBAL raw, RECT* r, bool pattern) {
     return hmf;
 }
 
-enum class Picture { character, pattern };
+enum class Picture { character, pattern, border };
+
+// Which stored pictures are fetched again from the albums: every one (a file), none
+// (the patterns and images of the dated types' defaults), or those whose record held
+// one when the history took its snapshot (their handle word is 1).
+enum class Fetch { all, none, marked };
+
+bool fetches(Fetch fetch, uint16_t handle_word) {
+    return fetch == Fetch::all || (fetch == Fetch::marked && handle_word != 0);
+}
+
+// A picture of the project being replaced by a snapshot, kept for a record that names
+// it again: a step of the history mostly puts back pictures that are there already,
+// and fetching one from its album reads the album's library.
+struct Spare {
+    Picture kind;
+    int16_t index;
+    int16_t orientation;  // borders: the page's orientation it was fetched for
+    HMETAFILE hmf;
+};
+
+int16_t layout_orientation() {
+    int16_t style = masterProject.layoutStyle;
+    return masterProject.layout[style >= 0 && style < MAX_LAYOUTS ? style : 0].Orientation;
+}
+
+HMETAFILE take_spare(std::vector<Spare>* spares, Picture kind, int16_t index) {
+    if (!spares) return 0;
+    int16_t orientation = kind == Picture::border ? layout_orientation() : 0;
+    for (auto it = spares->begin(); it != spares->end(); ++it) {
+        if (it->kind != kind || it->index != index || it->orientation != orientation) continue;
+        HMETAFILE hmf = it->hmf;
+        spares->erase(it);
+        return hmf;
+    }
+    return 0;
+}
+
+// The layer's picture moved into `spares` (the record keeps no picture).
+void spare_picture(std::vector<Spare>* spares, const tagRkLayer& layer) {
+    Picture kind = layer.card_type == CARD_PATTERN ? Picture::pattern : Picture::character;
+    HGLOBAL picture = layer.dataInfo;
+    if (layer.card_type == CARD_PATTERN || layer.card_type == CARD_IMAGE) {
+        tagRKImg obj;
+        if (!read_block_record(layer.dataInfo, &obj) || obj.obj_type != OBJ_WMF) return;
+        picture = obj.rkImg;
+    } else if (layer.card_type == CARD_BORDER) {
+        tagRKBord bord;
+        if (!read_block_record(picture, &bord) || !bord.rkWmf) return;
+        spares->push_back({Picture::border, bord.rkWmfIndex, layout_orientation(), bord.rkWmf});
+        bord.rkWmf = 0;
+        write_block_record(picture, bord);
+        return;
+    } else if (layer.card_type != CARD_WMF) {
+        return;
+    }
+    tagRKWmf wmf;
+    if (!read_block_record(picture, &wmf) || !wmf.rkWmf) return;
+    spares->push_back({kind, wmf.rkWmfIndex, 0, wmf.rkWmf});
+    wmf.rkWmf = 0;
+    write_block_record(picture, wmf);
+}
+
+// A picture's metafile: a spare one when there is, else fetched from its album.
+HMETAFILE picture_of(std::vector<Spare>* spares, Picture kind, int16_t index, RECT* r) {
+    if (HMETAFILE hmf = take_spare(spares, kind, index)) return hmf;
+    switch (kind) {
+    case Picture::character: return metafile_of(fetch_character(index), r, false);
+    case Picture::pattern: return metafile_of(fetch_pattern(index), r, true);
+    case Picture::border: return metafile_of(fetch_border(index, layout_orientation()), r, false);
+    }
+    return 0;
+}
 
 // A tagRKWmf / tagRKDib record from its stored bytes; a metafile is fetched again
-// (unless `fetch` is false: the record keeps no picture), a bitmap comes back empty.
-HGLOBAL picture_record(const uint8_t* in, bool dib, Picture kind, bool fetch) {
+// (unless `fetch` says not: the record keeps no picture), a bitmap comes back empty.
+// A snapshot keeps the record's rectangle as it was; a file takes the picture's own.
+HGLOBAL picture_record(const uint8_t* in, bool dib, Picture kind, Fetch fetch, std::vector<Spare>* spares) {
     tagRKWmf wmf;
     kvUnpackWmf(in, &wmf);
+    uint16_t held = wmf.rkWmf;
     wmf.rkWmf = 0;
     if (dib) {
         wmf.rkWmfRect = kEmptyDibRect;
-    } else if (fetch) {
+    } else if (fetches(fetch, held)) {
         RECT r = {0, 0, 0, 0};
-        HGLOBAL raw = kind == Picture::pattern ? fetch_pattern(wmf.rkWmfIndex) : fetch_character(wmf.rkWmfIndex);
-        HMETAFILE hmf = metafile_of(raw, &r, kind == Picture::pattern);
+        HMETAFILE hmf = picture_of(spares, kind, wmf.rkWmfIndex, &r);
         if (!hmf) return 0;
         wmf.rkWmf = hmf;
-        wmf.rkWmfRect = r;
+        if (fetch != Fetch::marked) wmf.rkWmfRect = r;
     }
     HGLOBAL h = new_block_record(wmf, "loadKVProject");
     if (!h) free_character_wmf(wmf.rkWmf);
@@ -182,19 +256,51 @@ void free_loaded_layer(int16_t card_type, HGLOBAL h) {
 
 // ---- Rebuilding the layers ----------------------------------------------------------
 
+// A text of the project being replaced that a snapshot holds unchanged at its place:
+// it stays as it is instead of being rebuilt (laying out a text is the dearest part).
+struct SpareText {
+    int16_t sub, layer;
+    HGLOBAL info;
+};
+
 struct Rebuild {
     std::span<const uint8_t> bytes;
-    bool fetch;      // FALSE: the pictures of patterns and images are not kept (dated types' defaults)
+    Fetch fetch;     // the pictures of patterns, images and borders
     HDC hdc;
     int16_t failed;  // the message of a failed text, 0 when a picture could not be fetched
+    std::vector<Spare>* spares;  // pictures to take before fetching (a snapshot's), or none
+    std::vector<SpareText>* texts;  // texts to keep (a snapshot's), or none
 };
+
+HGLOBAL take_spare_text(std::vector<SpareText>* texts, const tagStoredLayer& layer) {
+    if (!texts) return 0;
+    for (auto it = texts->begin(); it != texts->end(); ++it) {
+        if (it->sub != layer.sub || it->layer != layer.layer) continue;
+        HGLOBAL info = it->info;
+        texts->erase(it);
+        return info;
+    }
+    return 0;
+}
+
+// Whether a text in memory is the stored text of a snapshot.
+bool same_text(HGLOBAL hInfo, std::span<const uint8_t> stored) {
+    HGLOBAL hData = 0;
+    DWORD size = 0;
+    if (!rkeConvertEditToPlainBlocks(hInfo, &hData, &size)) return false;
+    const auto* data = static_cast<const uint8_t*>(div_GlobalLock(hData));
+    bool same = data && size == stored.size() && std::memcmp(data, stored.data(), size) == 0;
+    if (data) div_GlobalUnlock(hData);
+    div_GlobalFree(hData);
+    return same;
+}
 
 HGLOBAL object_record(Rebuild& rb, const tagStoredLayer& layer, Picture kind) {
     const uint8_t* at = rb.bytes.data() + layer.at;
     tagRKImg obj = {layer.obj_type, 0};
     if (layer.hasObject) {
         bool dib = layer.obj_type == OBJ_DIB;
-        obj.rkImg = picture_record(at + PROJ_OBJECT_SIZE, dib, kind, rb.fetch);
+        obj.rkImg = picture_record(at + PROJ_OBJECT_SIZE, dib, kind, rb.fetch, rb.spares);
         if (!obj.rkImg) return 0;
         tagRKWmf wmf;
         kvUnpackWmf(at + PROJ_OBJECT_SIZE, &wmf);
@@ -208,18 +314,23 @@ HGLOBAL object_record(Rebuild& rb, const tagStoredLayer& layer, Picture kind) {
 HGLOBAL border_record(Rebuild& rb, const tagStoredLayer& layer) {
     tagRKBord bord;
     kvUnpackBord(rb.bytes.data() + layer.at, &bord);
-    int16_t style = masterProject.layoutStyle;
-    RECT r = {0, 0, 0, 0};
-    HMETAFILE hmf = metafile_of(fetch_border(bord.rkWmfIndex, masterProject.layout[style].Orientation), &r, false);
-    if (!hmf) return 0;
-    bord.rkWmf = hmf;
-    bord.rkWmfRect = r;
+    uint16_t held = bord.rkWmf;
+    bord.rkWmf = 0;
+    // A border that could not be fetched when the layout turned stays without one.
+    if (rb.fetch != Fetch::marked || held) {
+        RECT r = {0, 0, 0, 0};
+        HMETAFILE hmf = picture_of(rb.spares, Picture::border, bord.rkWmfIndex, &r);
+        if (!hmf) return 0;
+        bord.rkWmf = hmf;
+        if (rb.fetch != Fetch::marked) bord.rkWmfRect = r;
+    }
     HGLOBAL h = new_block_record(bord, "loadKVProject");
-    if (!h) free_character_wmf(hmf);
+    if (!h) free_character_wmf(bord.rkWmf);
     return h;
 }
 
 HGLOBAL text_record(Rebuild& rb, const tagStoredLayer& layer) {
+    if (HGLOBAL kept = take_spare_text(rb.texts, layer)) return kept;
     rb.failed = KV_MSG_TEXT_READ_FAILED;
     HGLOBAL block = div_GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, DWORD(layer.size), "ReadBlock");
     void* p = block ? div_GlobalLock(block) : nullptr;
@@ -245,8 +356,12 @@ HGLOBAL rebuild_layer(Rebuild& rb, const tagStoredLayer& layer) {
     rb.failed = 0;
     const uint8_t* at = rb.bytes.data() + layer.at;
     switch (layer.card_type) {
-    case CARD_WMF: return picture_record(at, false, Picture::character, true);
-    case CARD_DIB: return picture_record(at, true, Picture::character, true);
+    // A character picture of its own layer: fetched for every file, and for a snapshot
+    // where its record held one.
+    case CARD_WMF:
+        return picture_record(at, false, Picture::character, rb.fetch == Fetch::marked ? Fetch::marked : Fetch::all,
+                              rb.spares);
+    case CARD_DIB: return picture_record(at, true, Picture::character, Fetch::all, nullptr);
     case CARD_PATTERN: return object_record(rb, layer, Picture::pattern);
     case CARD_IMAGE: return object_record(rb, layer, Picture::character);
     case CARD_BORDER: return border_record(rb, layer);
@@ -263,11 +378,12 @@ bool kind_is_rebuilt(int16_t card_type) {
 // The image over the master project with every stored handle cleared (they belong
 // to the program run that saved the file), then the layers rebuilt one by one.
 // FALSE when one could not be: the layers rebuilt so far stay, the rest are empty.
-bool install_image(const tagStoredProject& stored, std::span<const uint8_t> bytes, bool fetch, int16_t* message) {
+bool install_image(const tagStoredProject& stored, std::span<const uint8_t> bytes, Fetch fetch, int16_t* message,
+                   std::vector<Spare>* spares = nullptr, std::vector<SpareText>* texts = nullptr) {
     masterProject = stored.image;
     for (tagRKSubProject& sub : masterProject.rkSubProject)
         for (tagRkLayer& layer : sub.rkLayer) layer.dataInfo = 0;
-    Rebuild rb = {bytes, fetch, GetDC(designWnd), 0};
+    Rebuild rb = {bytes, fetch, GetDC(designWnd), 0, spares, texts};
     bool ok = true, backgrounds = false;
     for (int16_t i = 0; i < masterProject.nSubProjects; ++i)
         for (const tagRkLayer& layer : stored.image.rkSubProject[i].rkLayer)
@@ -392,17 +508,55 @@ BOOL kvOpenProjectFile(LPCSTR path, int16_t proj_type) {
     // file takes its place.
     freeMasterProject(type);
     message = 0;
-    bool built = install_image(stored, bytes, true, &message);
+    bool built = install_image(stored, bytes, Fetch::all, &message);
     masterProject.currentSubProject = 0;
     lstrcpyn(currentSaveName, path, KV_SAVE_NAME_SIZE);
     if (built && type != PROJECT_ENVELOPE) reread_definitions();
     show_loaded(proj_type);
+    // The steps of the project that was there belong to it.
+    clearHistory();
     if (!built) {
         // The album loaders have reported a picture they could not give.
         if (message) report(message, path);
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL kvRestoreProjectBytes(std::span<const uint8_t> bytes) {
+    tagStoredProject stored;
+    int16_t message = 0;
+    if (!kvCheckProject(bytes, &stored, &message) || stored.saved_type != masterProject.type ||
+        !album_indices_valid(bytes, stored))
+        return FALSE;
+    // The layouts are the type's and the printer's (an envelope's fit the printer's
+    // paper), not the child's: they stay. The layout chosen, the frame switch, the page
+    // shown and the layers are the snapshot's.
+    tagMasterProject image = masterProject;
+    image.layoutStyle = stored.image.layoutStyle;
+    image.borderInUse = stored.image.borderInUse;
+    image.currentSubProject = stored.image.currentSubProject;
+    std::memcpy(image.rkSubProject, stored.image.rkSubProject, sizeof image.rkSubProject);
+    stored.image = image;
+    // The text boxes let go of their texts first: a text kept may not be used after all.
+    DetachCurTextData();
+    std::vector<SpareText> texts;
+    for (const tagStoredLayer& l : stored.layers) {
+        if (l.card_type != CARD_TEXT || l.sub >= masterProject.nSubProjects) continue;
+        tagRkLayer& now = masterProject.rkSubProject[l.sub].rkLayer[l.layer];
+        if (now.card_type != CARD_TEXT || !now.dataInfo || !same_text(now.dataInfo, bytes.subspan(l.at, l.size))) continue;
+        texts.push_back({l.sub, l.layer, now.dataInfo});
+        now.dataInfo = 0;
+    }
+    std::vector<Spare> spares;
+    for (int16_t i = 0; i < masterProject.nSubProjects && i < MAX_SUBPROJECTS; ++i)
+        for (const tagRkLayer& layer : masterProject.rkSubProject[i].rkLayer)
+            if (layer.dataInfo) spare_picture(&spares, layer);
+    freeProjectLayers();
+    bool built = install_image(stored, bytes, Fetch::marked, &message, &spares, &texts);
+    for (const Spare& spare : spares) free_character_wmf(spare.hmf);
+    for (const SpareText& text : texts) free_loaded_layer(CARD_TEXT, text.info);
+    return built ? TRUE : FALSE;
 }
 
 BOOL loadDefaultProjectInfo(int16_t proj_type) {
@@ -418,7 +572,7 @@ BOOL loadDefaultProjectInfo(int16_t proj_type) {
         !album_indices_valid(bytes, stored))
         return FALSE;
     freeMasterProject(proj_type);
-    bool built = install_image(stored, bytes, loadIMG != FALSE, &message);
+    bool built = install_image(stored, bytes, loadIMG ? Fetch::all : Fetch::none, &message);
     if (!loadIMG) {
         // Dated types keep the records of their pictures, not the pictures.
         for (int16_t i = 0; i < masterProject.nSubProjects; ++i)

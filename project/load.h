@@ -21,3 +21,13 @@ void kvDefaultProjectPath(int16_t proj_type, LPSTR path, int size);
 // Reads the file at `path` into the master project. proj_type as for loadKVProject
 // (the dialog is not shown). TRUE when loaded; FALSE after the message.
 BOOL kvOpenProjectFile(LPCSTR path, int16_t proj_type);
+
+// Puts the project of a history snapshot (kvProjectSnapshot) in place of the master
+// project of the same type: only bytes that pass the reader's checks replace it. The
+// layout chosen, the frame switch, the page shown and the layers are the snapshot's
+// (the layouts themselves stay); the layers are rebuilt as an open rebuilds them, a
+// picture fetched again only where the record held one and not already there, a text
+// the snapshot holds unchanged kept. The screen is left to the caller. FALSE when
+// refused (the project stays as it was) or when a picture could not be fetched (the
+// layers rebuilt so far stay).
+BOOL kvRestoreProjectBytes(std::span<const uint8_t> bytes);

@@ -111,10 +111,19 @@ void unpack_layout(const uint8_t* p, tagRKLayout* l) {
     for (int k = 0; k < 6; ++k) *counts[k] = get_i16(p + kCountsAt + 2 * k);
 }
 
-void pack_sub(const tagRKSubProject& s, uint8_t* p) {
+// How handles are written. A saved file holds the values of the run that saved it
+// (only zero or not zero counts on reading); a snapshot of the history holds 1 for a
+// handle and 0 for none, and its texts without their caret and handles, so that the
+// same project always gives the same bytes and a record whose picture was not kept
+// stays without it.
+enum class Handles { values, marks };
+
+uint16_t handle_word(uint16_t h, Handles handles) { return handles == Handles::marks ? (h ? 1 : 0) : h; }
+
+void pack_sub(const tagRKSubProject& s, uint8_t* p, Handles handles) {
     for (int k = 0; k < MAX_LAYERS; ++k) {
         put_i16(p + 4 * k, s.rkLayer[k].card_type);
-        put_u16(p + 4 * k + 2, s.rkLayer[k].dataInfo);
+        put_u16(p + 4 * k + 2, handle_word(s.rkLayer[k].dataInfo, handles));
     }
     put_text(p + kSubDescAt, s.desc, SUBPROJECT_DESC_SIZE);
 }
@@ -133,9 +142,10 @@ void append(std::vector<uint8_t>* out, const uint8_t* bytes, size_t size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
-bool append_picture(std::vector<uint8_t>* out, HGLOBAL h) {
+bool append_picture(std::vector<uint8_t>* out, HGLOBAL h, Handles handles) {
     tagRKWmf wmf;
     if (!read_block_record(h, &wmf)) return false;
+    wmf.rkWmf = handle_word(wmf.rkWmf, handles);
     uint8_t bytes[PROJ_WMF_SIZE];
     kvPackWmf(&wmf, bytes);
     append(out, bytes, sizeof bytes);
@@ -143,30 +153,33 @@ bool append_picture(std::vector<uint8_t>* out, HGLOBAL h) {
 }
 
 // Patterns and images: the object record, then its picture when it has one.
-bool append_object(std::vector<uint8_t>* out, HGLOBAL h) {
+bool append_object(std::vector<uint8_t>* out, HGLOBAL h, Handles handles) {
     tagRKImg obj;
     if (!read_block_record(h, &obj)) return false;
     uint8_t bytes[PROJ_OBJECT_SIZE];
     put_i16(bytes, obj.obj_type);
-    put_u16(bytes + 2, obj.rkImg);
+    put_u16(bytes + 2, handle_word(obj.rkImg, handles));
     append(out, bytes, sizeof bytes);
-    if (obj.rkImg && (obj.obj_type == OBJ_WMF || obj.obj_type == OBJ_DIB)) return append_picture(out, obj.rkImg);
+    if (obj.rkImg && (obj.obj_type == OBJ_WMF || obj.obj_type == OBJ_DIB)) return append_picture(out, obj.rkImg, handles);
     return true;
 }
 
-bool append_border(std::vector<uint8_t>* out, HGLOBAL h) {
+bool append_border(std::vector<uint8_t>* out, HGLOBAL h, Handles handles) {
     tagRKBord bord;
     if (!read_block_record(h, &bord)) return false;
+    bord.rkWmf = handle_word(bord.rkWmf, handles);
     uint8_t bytes[PROJ_BORD_SIZE];
     kvPackBord(&bord, bytes);
     append(out, bytes, sizeof bytes);
     return true;
 }
 
-bool append_text(std::vector<uint8_t>* out, HGLOBAL hInfo) {
+bool append_text(std::vector<uint8_t>* out, HGLOBAL hInfo, Handles handles) {
     HGLOBAL hData = 0;
     DWORD size = 0;
-    if (!rkeConvertEditToBlocks(hInfo, &hData, &size)) return false;
+    int16_t made = handles == Handles::marks ? rkeConvertEditToPlainBlocks(hInfo, &hData, &size)
+                                             : rkeConvertEditToBlocks(hInfo, &hData, &size);
+    if (!made) return false;
     const auto* data = static_cast<const uint8_t*>(div_GlobalLock(hData));
     bool ok = data && size <= kMaxTextBlock && size <= GlobalSize(hData);
     if (ok) append(out, data, size);
@@ -176,17 +189,32 @@ bool append_text(std::vector<uint8_t>* out, HGLOBAL hInfo) {
 }
 
 // FALSE with the message when the layer's record cannot be written.
-bool append_layer(std::vector<uint8_t>* out, const tagRkLayer& layer, int16_t* message) {
+bool append_layer(std::vector<uint8_t>* out, const tagRkLayer& layer, Handles handles, int16_t* message) {
     *message = KV_MSG_WRITE_FAILED;
     switch (layer.card_type) {
     case CARD_WMF:
-    case CARD_DIB: return append_picture(out, layer.dataInfo);
+    case CARD_DIB: return append_picture(out, layer.dataInfo, handles);
     case CARD_PATTERN:
-    case CARD_IMAGE: return append_object(out, layer.dataInfo);
-    case CARD_BORDER: return append_border(out, layer.dataInfo);
-    case CARD_TEXT: *message = KV_MSG_TEXT_STORE_FAILED; return append_text(out, layer.dataInfo);
+    case CARD_IMAGE: return append_object(out, layer.dataInfo, handles);
+    case CARD_BORDER: return append_border(out, layer.dataInfo, handles);
+    case CARD_TEXT: *message = KV_MSG_TEXT_STORE_FAILED; return append_text(out, layer.dataInfo, handles);
     default: return true;  // backgrounds are rebuilt on loading; nothing else is stored
     }
+}
+
+BOOL project_to_bytes(int16_t proj_type, Handles handles, std::vector<uint8_t>* out, int16_t* message) {
+    out->assign(PROJ_LAYERS_OFFSET, 0);
+    kvPackProduct(&productInfo, proj_type, out->data());
+    uint8_t* image = out->data() + PROJ_PRODUCT_SIZE;
+    kvPackMasterProject(&masterProject, image);
+    if (handles == Handles::marks)
+        for (int s = 0; s < MAX_SUBPROJECTS; ++s)
+            pack_sub(masterProject.rkSubProject[s], image + kSubProjectsAt + size_t(s) * PROJ_SUBPROJECT_SIZE, handles);
+    int16_t subs = masterProject.nSubProjects;
+    for (int16_t i = 0; i < subs && i < MAX_SUBPROJECTS; ++i)
+        for (const tagRkLayer& layer : masterProject.rkSubProject[i].rkLayer)
+            if (layer.dataInfo && !append_layer(out, layer, handles, message)) return FALSE;
+    return TRUE;
 }
 
 // ---- Checking a file ---------------------------------------------------------------
@@ -314,7 +342,7 @@ void kvPackMasterProject(const tagMasterProject* m, uint8_t* out) {
     for (int n = 0; n < MAX_BORDER_LAYOUTS; ++n)
         pack_layout(m->rkBorderLayout[n], out + kBorderLayoutsAt + size_t(n) * PROJ_LAYOUT_SIZE);
     for (int s = 0; s < MAX_SUBPROJECTS; ++s)
-        pack_sub(m->rkSubProject[s], out + kSubProjectsAt + size_t(s) * PROJ_SUBPROJECT_SIZE);
+        pack_sub(m->rkSubProject[s], out + kSubProjectsAt + size_t(s) * PROJ_SUBPROJECT_SIZE, Handles::values);
 }
 
 void kvUnpackMasterProject(const uint8_t* in, tagMasterProject* m) {
@@ -365,14 +393,12 @@ void kvUnpackBord(const uint8_t* in, tagRKBord* b) {
 }
 
 BOOL kvProjectToBytes(int16_t proj_type, std::vector<uint8_t>* out, int16_t* message) {
-    out->assign(PROJ_LAYERS_OFFSET, 0);
-    kvPackProduct(&productInfo, proj_type, out->data());
-    kvPackMasterProject(&masterProject, out->data() + PROJ_PRODUCT_SIZE);
-    int16_t subs = masterProject.nSubProjects;
-    for (int16_t i = 0; i < subs && i < MAX_SUBPROJECTS; ++i)
-        for (const tagRkLayer& layer : masterProject.rkSubProject[i].rkLayer)
-            if (layer.dataInfo && !append_layer(out, layer, message)) return FALSE;
-    return TRUE;
+    return project_to_bytes(proj_type, Handles::values, out, message);
+}
+
+BOOL kvProjectSnapshot(std::vector<uint8_t>* out) {
+    int16_t message = 0;
+    return project_to_bytes(masterProject.type, Handles::marks, out, &message);
 }
 
 BOOL kvCheckProject(std::span<const uint8_t> bytes, tagStoredProject* out, int16_t* message) {

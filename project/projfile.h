@@ -75,6 +75,11 @@ void kvUnpackBord(const uint8_t* in, tagRKBord* bord);
 // The whole file of the master project as it is now, saved as `proj_type`. FALSE
 // with the message to show (216 a text box could not be stored, 215 otherwise).
 BOOL kvProjectToBytes(int16_t proj_type, std::vector<uint8_t>* out, int16_t* message);
+// The same file of the master project for the design screen's history: every handle
+// written as 1 (there is one) or 0 (none), so that the same project gives the same
+// bytes and a record without its picture is told from one with it. FALSE when a
+// text box cannot be stored.
+BOOL kvProjectSnapshot(std::vector<uint8_t>* out);
 
 // Checks a whole file: its length, the counts and indices of the image against their
 // arrays, every filled layer's kind and record, every text block against its length,

@@ -4,6 +4,7 @@
 
 #include "project/load.h"
 #include "project/save.h"
+#include "project/undo.h"
 
 #include <cstdio>
 #include <cstring>
@@ -252,5 +253,6 @@ void initProject(int16_t proj_type, BOOL bLoadDefaults) {
     ShowDesignWindows(TRUE);
     discard_one_mouse_message();
     masterProjectModified = FALSE;
+    clearHistory();
     WaitCursor(FALSE);
 }

@@ -3,6 +3,7 @@
 
 #include "chooser/chooser.h"
 #include "design/design.h"
+#include "design/dhistory.h"
 #include "design/dtextwnd.h"
 #include "project/save.h"
 #include "render/render.h"
@@ -161,10 +162,12 @@ LRESULT BackWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         SetTimer(hwnd, KV_TIMER_REPAINT_CHOOSER, 10, nullptr);
         break;
     case WM_KEYDOWN:
-        // The keyboard as the buttons: the chooser's strip and pick, Escape from the
-        // design screen back to the chooser (an open box takes its own keys).
+        // The keyboard as the buttons: the chooser's strip and pick, the design screen's
+        // step back and forward, Escape from the design screen back to the chooser (an
+        // open box takes its own keys).
         if (shutdown_korvel || productLaunching) return 0;
         if (chooser_key(UINT(wParam))) return 0;
+        if (design_history_key(UINT(wParam), GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0)) return 0;
         if (wParam == VK_ESCAPE && IsWindowVisible(designWnd)) do_design_main(0);
         return 0;
     case WM_CHAR:

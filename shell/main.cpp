@@ -26,6 +26,7 @@
 #include "project/save.h"
 #include "project/setup.h"
 #include "project/thumb.h"
+#include "project/undo.h"
 #include "resources/loaddll.h"
 #include "resources/texts.h"
 #include "shell/handover.h"
@@ -205,6 +206,7 @@ BOOL start_up(HINSTANCE hInstance, BOOL bQuiet, BOOL bIntro) {
     kvSaveProject = save_project;
     kvLoadProject = load_project;
     kvAskSaveProject = ask_save_project;
+    installHistoryHooks();
     lstrcpy(defaultSaveName, "velk");
     WaitCursor(TRUE);
     take_program_directory();

@@ -189,6 +189,16 @@ void drop_marking(HWND hWnd, LPEDITINFO lpInfo) {
 
 void key_down(HWND hWnd, WPARAM key) {
     if (!bEditWnd || dontAllowClicks || key == VK_ESCAPE) return;
+    if (key >= 'A' && key <= 'Z' && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0) {
+        // The modifiers go with the key: they may be up again by the time it arrives.
+        notify(EDITNOTIFY_CONTROL_KEY, MAKELONG(WORD(key), GetKeyState(VK_SHIFT) < 0 ? 1 : 0));
+        return;
+    }
+    if (key >= 'A' && key <= 'Z' && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0) {
+        // The modifiers go with the key: they may be up again by the time it arrives.
+        notify(EDITNOTIFY_CONTROL_KEY, MAKELONG(WORD(key), GetKeyState(VK_SHIFT) < 0 ? 1 : 0));
+        return;
+    }
     HGLOBAL hInfo;
     LPEDITINFO lpInfo = LockEditState(hWnd, &hInfo);
     if (!lpInfo) return;

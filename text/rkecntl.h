@@ -39,6 +39,9 @@
 #define EDITNOTIFY_STYLE 1125       // lParam: the EDITBLOCK of the style at the caret
 #define EDITNOTIFY_MARK_BEGIN 1129  // a marking starts or grows
 #define EDITNOTIFY_MARK_END 1130    // a marking ends
+// A letter pressed with Ctrl (and no Alt), which types nothing: the server's to use.
+// lParam: the virtual key (low word), Shift held (high word non-zero).
+#define EDITNOTIFY_CONTROL_KEY 1132
 
 // The window property holding the attached state.
 extern const char szRkEditDataProp[];

@@ -172,13 +172,14 @@ bool rebuild_state(HDC hdc, LPEDITINFO lpInfo, std::span<const uint8_t> bytes, c
     return ReformatAllText(hdc, lpInfo) != 0;
 }
 
-// Writes the chunks of one state into a block of the right size.
-void write_stored(const EDITINFO* lpInfo, const uint8_t* text, DWORD textSize, uint8_t* out, DWORD chars,
-                  DWORD runs) {
+// Writes the chunks of one state into a block of the right size: `record` as the state
+// record, the runs of lpInfo.
+void write_stored(const EDITINFO* lpInfo, const EDITINFO* record, const uint8_t* text, DWORD textSize, uint8_t* out,
+                  DWORD chars, DWORD runs) {
     write_header(out, kContainerId, RKED_INNER_HEADERS + EDITINFO_SIZE + chars + runs);
     write_header(out + RKBLOCK_HEADER_SIZE, kStateId, EDITINFO_SIZE);
     uint8_t* at = out + 2 * RKBLOCK_HEADER_SIZE;
-    rkePackEditInfo(lpInfo, at);
+    rkePackEditInfo(record, at);
     at += EDITINFO_SIZE;
     write_header(at, kCharsId, chars);
     at += RKBLOCK_HEADER_SIZE;
@@ -196,16 +197,21 @@ void write_stored(const EDITINFO* lpInfo, const uint8_t* text, DWORD textSize, u
     }
 }
 
-}  // namespace
-
-BOOL rkeCheckStoredBlock(std::span<const uint8_t> bytes) {
-    StoredLayout at;
-    return parse_stored(bytes, &at) ? TRUE : FALSE;
+// The state record as a reading leaves it: the caret, the marking's place, the scroll
+// positions and the handles of the run do not count.
+EDITINFO plain_record(const EDITINFO& info) {
+    EDITINFO plain = info;
+    reset_for_reading(&plain, nullptr);
+    plain.CurBlock = EDITBLOCK{};
+    plain.MarkedBlock.blockNumber = 0;
+    plain.MarkedBlock.firstPos = EDITPOS{};
+    return plain;
 }
 
-int16_t rkeConvertEditToBlocks(HGLOBAL hInfo, HGLOBAL* lphData, DWORD* lpdwSizeData) {
+int16_t convert_to_blocks(HGLOBAL hInfo, bool plain, HGLOBAL* lphData, DWORD* lpdwSizeData) {
     auto* lpInfo = hInfo ? static_cast<LPEDITINFO>(div_GlobalLock(hInfo)) : nullptr;
     if (!lpInfo) return 0;
+    const EDITINFO record = plain ? plain_record(*lpInfo) : *lpInfo;
     DWORD chars = DWORD(lpInfo->nCount) + 1;
     DWORD runs = rkmemSpaceUsed(lpInfo->hBlocks);
     DWORD total = RKBLOCK_HEADER_SIZE + RKED_INNER_HEADERS + EDITINFO_SIZE + chars + runs;
@@ -213,7 +219,7 @@ int16_t rkeConvertEditToBlocks(HGLOBAL hInfo, HGLOBAL* lphData, DWORD* lpdwSizeD
     HGLOBAL hData = (text && runs) ? div_GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, total, "rkeConvertEditToBlocks") : 0;
     auto* out = hData ? static_cast<uint8_t*>(div_GlobalLock(hData)) : nullptr;
     if (out) {
-        write_stored(lpInfo, text, GlobalSize(lpInfo->hBuffer), out, chars, runs);
+        write_stored(lpInfo, &record, text, GlobalSize(lpInfo->hBuffer), out, chars, runs);
         div_GlobalUnlock(hData);
         *lphData = hData;
         *lpdwSizeData = total;
@@ -223,6 +229,21 @@ int16_t rkeConvertEditToBlocks(HGLOBAL hInfo, HGLOBAL* lphData, DWORD* lpdwSizeD
     if (text) div_GlobalUnlock(lpInfo->hBuffer);
     div_GlobalUnlock(hInfo);
     return out ? 1 : 0;
+}
+
+}  // namespace
+
+BOOL rkeCheckStoredBlock(std::span<const uint8_t> bytes) {
+    StoredLayout at;
+    return parse_stored(bytes, &at) ? TRUE : FALSE;
+}
+
+int16_t rkeConvertEditToBlocks(HGLOBAL hInfo, HGLOBAL* lphData, DWORD* lpdwSizeData) {
+    return convert_to_blocks(hInfo, false, lphData, lpdwSizeData);
+}
+
+int16_t rkeConvertEditToPlainBlocks(HGLOBAL hInfo, HGLOBAL* lphData, DWORD* lpdwSizeData) {
+    return convert_to_blocks(hInfo, true, lphData, lpdwSizeData);
 }
 
 int16_t rkeCreateEditInfoFromBlocks(HDC hdc, HGLOBAL* phInfo, HGLOBAL hDataBlock, const RECT* rEdit) {

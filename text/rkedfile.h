@@ -21,6 +21,10 @@
 BOOL rkeCheckStoredBlock(std::span<const uint8_t> bytes);
 
 int16_t rkeConvertEditToBlocks(HGLOBAL hInfo, HGLOBAL* lphData, DWORD* lpdwSizeData);
+// The same block with its state record as a reading leaves it (no caret, marking place,
+// scroll position or handle of this run): two states with the same text, styles and box
+// give the same bytes.
+int16_t rkeConvertEditToPlainBlocks(HGLOBAL hInfo, HGLOBAL* lphData, DWORD* lpdwSizeData);
 int16_t rkeCreateEditInfoFromBlocks(HDC hdc, HGLOBAL* phInfo, HGLOBAL hDataBlock, const RECT* rEdit);
 int16_t SaveBlock(HFILE hFile, HGLOBAL hDataBlock, DWORD dwSize);
 int16_t ReadBlock(HFILE hFile, HGLOBAL* lphDataBlock, DWORD* lpdwSize);

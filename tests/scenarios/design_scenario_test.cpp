@@ -27,6 +27,9 @@ struct Spot {
     int x = 0, y = 0;
 };
 
+// The greeting card's outside text box in the work area (its frame in the opened card).
+const Spot kGreetingWishBox = {116, 303};
+
 POINT dib_xy(LPCSTR name) {
     POINT pt = {0, 0};
     EXPECT_TRUE(GetDIBXY(p2Instance, name, &pt)) << name;
@@ -52,7 +55,7 @@ Spot button_centre(LPCSTR record, POINT origin) {
 struct Layout {
     Spot greeting, colouring, letterhead, fax, growth;  // the fax and growth after scrolling to the end
     Spot chooser_right;
-    Spot main_button, layout_button, toggle, save_button, open_button, chooser_open, print_button;
+    Spot main_button, layout_button, toggle, save_button, open_button, chooser_open, print_button, undo_button;
     Spot cell[3];      // the picker's three cells (every picker's card lies at the same place)
     Spot remove;       // the picker's remove button
     int tab_left = 0, tab_width = 0, tab_y = 0;
@@ -93,6 +96,7 @@ protected:
         layout.open_button = button_centre("KORVEL_DESIGN_LOAD_XY", {0, 0});
         layout.chooser_open = button_centre("KORVEL_LOAD_XY", {0, 0});
         layout.print_button = button_centre("KORVEL_DESIGN_PRINT_XY", {0, 0});
+        layout.undo_button = button_centre("KORVEL_DESIGN_UNDO_XY", {0, 0});
         POINT card = dib_xy("KORVEL_DESIGN_IMAGES_BKG_XY"), cell = dib_xy("KORVEL_DESIGN_IMAGES_RECT_SIZE");
         const char* windows[3] = {"KORVEL_DESIGN_IMAGES_WINDOW_1", "KORVEL_DESIGN_IMAGES_WINDOW_2",
                                   "KORVEL_DESIGN_IMAGES_WINDOW_3"};
@@ -174,6 +178,67 @@ TEST_F(DesignScenario, GreetingCardTakesPicturesFlipsCyclesAndComesBack) {
     EXPECT_LT(mean_difference(opened, again, beside_track), 0.5) << "a new card opens empty";
 }
 
+// The same pictures tile for tile over a region of the screen (the owl's track left out).
+void expect_same_region(const PngImage& actual, const PngImage& expected, const Region& r, const Region& track,
+                        const std::string& what) {
+    auto cut = [&](const PngImage& image) {
+        PngImage out;
+        out.width = r.right - r.left, out.height = r.bottom - r.top;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                bool owl = x >= track.left && x < track.right && y >= track.top && y < track.bottom;
+                out.pixels.push_back(owl ? 0 : image.pixels[size_t(y) * image.width + x]);
+            }
+        return out;
+    };
+    pictures::TileComparison same = pictures::compare_tiles(cut(actual), cut(expected));
+    EXPECT_TRUE(same.passed()) << what << ": " << pictures::describe(same);
+}
+
+// Taking back and putting again: a character and a paper placed, the paper taken away,
+// then the undo block and Ctrl+Z take the three back one by one (the block greys when
+// nothing is left), Ctrl+Y and Ctrl+Shift+Z put them again; a layout change and the
+// typing of a text box (taken back while the box is still open) are single steps too.
+TEST_F(DesignScenario, GreetingCardTakesItsChangesBackAndPutsThemAgain) {
+    const Spot paper = layout.tab(2);
+    std::string script = "wait 1000\n" + click(layout.greeting, 1500) + "snap opened\n" + click(layout.cell[0]) +
+                         "snap character\n" + click(paper) + click(layout.cell[0]) + "snap papered\n" +
+                         click(layout.remove) + "snap removed\n" + click(layout.undo_button) + "snap back1\n" +
+                         "key CTRL+Z\nwait 600\nsnap back2\nkey CTRL+Z\nwait 600\nsnap back3\n" +
+                         "key CTRL+Z\nwait 600\nsnap back4\n" + click(layout.undo_button) + "snap back5\n" +
+                         "key CTRL+Y\nwait 600\nsnap forward1\nkey CTRL+SHIFT+Z\nwait 600\nsnap forward2\n" +
+                         "key CTRL+Y\nwait 600\nsnap forward3\nkey CTRL+Y\nwait 600\nsnap forward4\n" +
+                         click(layout.layout_button, 1000) + "snap layout2\nkey CTRL+Z\nwait 1000\nsnap layout1\n" +
+                         click(kGreetingWishBox, 1000) + "type Hi\nwait 300\nsnap typing\nkey CTRL+Z\nwait 800\n" +
+                         "snap untyped\nkey CTRL+Y\nwait 800\nsnap retyped\n";
+    ProgramRun program("design_history");
+    EXPECT_EQ(program.run(script), 0);
+    PngImage opened = program.snapshot("opened"), character = program.snapshot("character");
+    PngImage papered = program.snapshot("papered"), removed = program.snapshot("removed");
+    const Region page = layout.work_area, screen = scenario::kWholeScreen;
+    compare_without_owl(papered, "design_history_papered", layout.track);
+    compare_without_owl(program.snapshot("back3"), "design_history_all_taken_back", layout.track);
+    expect_same_region(program.snapshot("back1"), papered, screen, layout.track, "the undo block lays the paper again");
+    expect_same_region(program.snapshot("back2"), character, page, layout.track, "Ctrl+Z takes the paper back");
+    expect_same_region(program.snapshot("back3"), opened, page, layout.track, "and the character");
+    expect_same_region(program.snapshot("back4"), program.snapshot("back3"), screen, layout.track,
+                       "Ctrl+Z with nothing left changes nothing");
+    expect_same_region(program.snapshot("back5"), program.snapshot("back3"), screen, layout.track,
+                       "the greyed block does nothing");
+    expect_same_region(program.snapshot("forward1"), character, page, layout.track, "Ctrl+Y puts the character again");
+    expect_same_region(program.snapshot("forward2"), papered, screen, layout.track, "Ctrl+Shift+Z the paper");
+    expect_same_region(program.snapshot("forward3"), removed, screen, layout.track, "and takes it away again");
+    expect_same_region(program.snapshot("forward4"), removed, screen, layout.track, "nothing more to put again");
+    PngImage layout2 = program.snapshot("layout2");
+    EXPECT_GT(mean_difference(layout2, removed, page), 1.0) << "the second layout";
+    expect_same_region(program.snapshot("layout1"), removed, screen, layout.track, "Ctrl+Z takes the layout back");
+    PngImage typing = program.snapshot("typing"), untyped = program.snapshot("untyped");
+    EXPECT_GT(mean_difference(typing, removed, page), 0.05) << "the typed word shows";
+    expect_same_region(untyped, removed, screen, layout.track, "Ctrl+Z in the open box closes it and takes the word back");
+    // Ctrl+Y puts the word again, on the closed box.
+    compare_without_owl(program.snapshot("retyped"), "design_history_retyped", layout.track);
+}
+
 TEST_F(DesignScenario, ACardSavedFromTheDesignScreenOpensFromTheChooser) {
     std::string script = "wait 1000\n" + click(layout.greeting, 1500) + click(layout.cell[0]) + "snap placed\n" +
                          click(layout.save_button, 1000) + "snap save_dialog\nkey enter\nwait 1000\n" +
@@ -203,9 +268,18 @@ TEST_F(DesignScenario, ACardSavedFromTheDesignScreenOpensFromTheChooser) {
     scenario::expect_like_stored(without_owl(program.snapshot("save_dialog")), "design_save_dialog");
     scenario::expect_like_stored(program.snapshot("open_dialog"), "chooser_open_dialog");
     EXPECT_GT(mean_difference(placed, home_screen, scenario::kWholeScreen), 20.0) << "no question: the card was saved";
-    // The card comes back as a greeting card with its picture, tile for tile.
-    pictures::TileComparison same = pictures::compare_tiles(reopened, placed, pictures::kTile, pictures::kTileLimit);
+    // The card comes back as a greeting card with its picture, tile for tile; only its
+    // undo block is greyed, as an opened card has no step back.
+    const Region undo_block = {400, 414, 452, 460};
+    auto without_undo = [&](PngImage image) {
+        for (int y = undo_block.top; y < undo_block.bottom; ++y)
+            for (int x = undo_block.left; x < undo_block.right; ++x) image.pixels[size_t(y) * image.width + x] = 0;
+        return image;
+    };
+    pictures::TileComparison same =
+        pictures::compare_tiles(without_undo(reopened), without_undo(placed), pictures::kTile, pictures::kTileLimit);
     EXPECT_TRUE(same.passed()) << pictures::describe(same);
+    EXPECT_GT(mean_difference(reopened, placed, undo_block), 5.0) << "the opened card's undo block is greyed";
     EXPECT_FALSE(scenario::fs::exists(saved)) << "thrown away from the delete dialog";
     EXPECT_LT(mean_difference(without_owl(program.snapshot("closed")), reopened, scenario::kWholeScreen), 0.5)
         << "the dialogs are gone and the card stays";

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 #include "byteorder.h"
 #include "memory/mem.h"
@@ -325,7 +326,10 @@ protected:
         std::remove(path.c_str());
         TextStored::TearDown();
     }
-    std::string path = ::testing::TempDir() + "rkedfile_test.bin";
+    // One file per test and process: the suite runs its tests side by side.
+    std::string path = ::testing::TempDir() + "rkedfile_test_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                       std::to_string(getpid()) + ".bin";
 };
 
 TEST_F(TextStoredFile, BlocksGoToAFileAndComeBack) {
