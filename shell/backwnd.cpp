@@ -162,9 +162,13 @@ LRESULT BackWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         SetTimer(hwnd, KV_TIMER_REPAINT_CHOOSER, 10, nullptr);
         break;
     case WM_KEYDOWN:
-        // The keyboard as the buttons: the chooser's strip and pick, the design screen's
-        // step back and forward, Escape from the design screen back to the chooser (an
-        // open box takes its own keys).
+        // The keyboard as the buttons: Escape, Enter or Space skip the intro as a click
+        // does; the chooser's strip and pick, the design screen's step back and forward,
+        // Escape from the design screen back to the chooser (an open box takes its own keys).
+        if (productLaunching && introWnd && (wParam == VK_ESCAPE || wParam == VK_RETURN || wParam == VK_SPACE)) {
+            PostMessage(introWnd, KV_MSG_END_INTRO, 0, 0);
+            return 0;
+        }
         if (shutdown_korvel || productLaunching) return 0;
         if (chooser_key(UINT(wParam))) return 0;
         if (design_history_key(UINT(wParam), GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0)) return 0;

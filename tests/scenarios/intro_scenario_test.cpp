@@ -1,6 +1,7 @@
 // The intro movie in the real program: it plays at start-up (three moments of it), a
-// click ends it and the chooser shows; it also ends by itself at its last frame; and a
-// start without the movie, or with one that cannot be decoded, shows the chooser at once.
+// click (or Escape, Enter, Space) ends it and the chooser shows; it also ends by itself
+// at its last frame; and a start without the movie, or with one that cannot be decoded,
+// shows the chooser at once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -52,6 +53,19 @@ TEST(IntroScenario, PlaysThenAClickShowsTheChooser) {
     PngImage chooser = program.snapshot("chooser");
     EXPECT_LT(from_stored_chooser(chooser), 2.0) << "the click ended the intro and the chooser shows";
     EXPECT_GT(tiles_apart(title, chooser), 300);
+}
+
+// Escape, Enter and Space skip the intro as a click does; another key leaves it playing.
+TEST(IntroScenario, EscapeEnterOrSpaceSkipsIt) {
+    for (const char* key : {"ESCAPE", "RETURN", "SPACE"}) {
+        SCOPED_TRACE(key);
+        ProgramRun program("intro_key", Intro::With);
+        EXPECT_EQ(program.run(std::string("wait 500\nkey A\nwait 300\nsnap playing\nkey ") + key +
+                              "\nwait 500\nsnap chooser\n"),
+                  0);
+        EXPECT_GT(from_stored_chooser(program.snapshot("playing")), 20.0) << "a letter does not end it";
+        EXPECT_LT(from_stored_chooser(program.snapshot("chooser")), 2.0) << "the chooser shows";
+    }
 }
 
 TEST(IntroScenario, EndsByItselfAtItsLastFrame) {
