@@ -189,6 +189,12 @@ void free_layer(tagRkLayer& layer) {
     case CARD_IMAGE:
         freeRKProjectImg(record);
         break;
+    case CARD_WMF:
+        freeRKProjectWmf(&record, FALSE);
+        break;
+    case CARD_DIB:
+        freeRKProjectDIB(&record, FALSE);
+        break;
     default:
         break;
     }

@@ -204,6 +204,31 @@ TEST_F(DesignTest, ImagePickerPagesTheTwoCharacterSetsAsOne) {
     EXPECT_EQ(dmm_records_in_use(), opened) << "nothing of the picture is left";
 }
 
+// A layer that is a picture of its own (a metafile or a bitmap, as a project file can
+// hold) gives back its picture with its record when the project's layers are released.
+TEST_F(DesignTest, APictureLayerOfItsOwnIsReleasedWithItsPicture) {
+    auto left_after_release = [&](int16_t kind) {
+        start(PROJECT_GREETINGCARD);
+        int before = dmm_records_in_use();
+        if (kind) {
+            tagRkLayer* unused = nullptr;
+            for (tagRkLayer& l : masterProject.rkSubProject[0].rkLayer)
+                if (!l.dataInfo && !unused) unused = &l;
+            EXPECT_NE(unused, nullptr);
+            if (!unused) return -1;
+            tagRKWmf picture{};
+            picture.rkWmf = div_GlobalAlloc(GHND, 64, "test picture");
+            *unused = {kind, new_block_record(picture, "test picture record")};
+            EXPECT_EQ(dmm_records_in_use(), before + 2);
+        }
+        freeProjectLayers();
+        return dmm_records_in_use() - before;
+    };
+    int plain = left_after_release(0);
+    EXPECT_EQ(left_after_release(CARD_WMF), plain) << "a metafile layer leaves nothing behind";
+    EXPECT_EQ(left_after_release(CARD_DIB), plain) << "a bitmap layer leaves nothing behind";
+}
+
 TEST_F(DesignTest, ScrollingMovesTheFirstShownEntryAndAReleaseOverACellPlaces) {
     start(PROJECT_GREETINGCARD);
     scroll_images(3, 0, totalProjectCharEntries, 0);
