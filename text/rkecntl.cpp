@@ -50,10 +50,14 @@ void compute_view(const EDITINFO* lpInfo) {
 
 void insert_block(LPEDITINFO lpInfo) { GetInsertBlock(lpInfo, &curEditBlock); }
 
+void CheckForHScrolling(HWND hWnd, const EDITINFO* lpInfo);
+
+// The caret at its place in the window, which goes after it sideways where the box is
+// wider (a centred line may lie beyond the window when the box opens).
 void place_caret(HWND hWnd, const EDITINFO* lpInfo) {
-    (void)hWnd;
     SetCaretPos(lpInfo->CurPos.x - viewRect.left,
                 lpInfo->CurLine.firstPos.y + lpInfo->CurLine.BaseHi - curEditBlock.BaseHi - viewRect.top);
+    CheckForHScrolling(hWnd, lpInfo);
 }
 
 void recreate_caret(HWND hWnd, const EDITINFO* lpInfo) {
@@ -105,12 +109,16 @@ int16_t top_line_height(const EDITINFO* lpInfo) {
     return line_height(line);
 }
 
+// The window scrolls sideways to put the caret in its middle when the caret leaves it or
+// comes into its outer eighth on a side the box goes on beyond, so that what follows
+// the caret is seen too.
 void CheckForHScrolling(HWND hWnd, const EDITINFO* lpInfo) {
-    int16_t half = int16_t((viewRect.right - viewRect.left) / 2);
+    int16_t half = int16_t((viewRect.right - viewRect.left) / 2), edge = int16_t(half / 4);
     int x = lpInfo->CurPos.x;
-    if (x > viewRect.right)
+    bool more_right = viewRect.left < lpInfo->nHscrollMax, more_left = viewRect.left > 0;
+    if (more_right ? x >= viewRect.right - edge : x > viewRect.right)
         PostMessage(hWnd, WM_HSCROLL, SB_THUMBPOSITION, MAKELONG(std::min<int>(lpInfo->nHscrollMax, x - half), 0));
-    else if (x < viewRect.left)
+    else if (x < viewRect.left + (more_left ? edge : 0))
         PostMessage(hWnd, WM_HSCROLL, SB_THUMBPOSITION, MAKELONG(std::max(0, x - half), 0));
 }
 
@@ -464,6 +472,7 @@ void h_scroll(HWND hWnd, WPARAM code, LPARAM lParam) {
         compute_view(lpInfo);
         ScrollWindow(hWnd, -step, 0, nullptr, nullptr);
         SetScrollPos(hWnd, SB_HORZ, lpInfo->nHscrollPos, TRUE);
+        if (fInFocus) place_caret(hWnd, lpInfo);  // the caret moves with the text
         UpdateWindow(hWnd);
     }
     div_GlobalUnlock(hInfo);

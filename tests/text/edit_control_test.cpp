@@ -270,6 +270,35 @@ TEST_F(EditControl, CaretMovesByCharactersAndLinesWithinTheRectangle) {
     }
 }
 
+// A box three times as wide as its window, its centred line beyond the window's right
+// edge: when the box takes the focus the window goes to the caret, and typing, Home and
+// End keep the caret in sight and off the edge.
+TEST_F(EditControl, ABoxWiderThanItsWindowFollowsTheCaretSideways) {
+    chars("March 1997");
+    RECT wide = {0, 0, 1200, 200};
+    SendMessage(edit, WM_COMMAND, EDITCMD_SET_RECT, platform_pointer_to_lparam(&wide));
+    SetFocus(server);
+    test_input::pump();
+    SendMessage(edit, WM_HSCROLL, SB_THUMBPOSITION, MAKELONG(0, 0));
+    RECT client;
+    GetClientRect(edit, &client);
+    ASSERT_EQ(state().nHscrollPos, 0);
+    ASSERT_GT(state().CurPos.x, client.right) << "the caret lies beyond the window";
+    auto caret_in_sight = [&] {
+        EDITINFO s = state();
+        int x = s.CurPos.x - s.nHscrollPos;
+        return x >= client.right / 8 && x < client.right - client.right / 8;
+    };
+    SetFocus(edit);
+    test_input::pump();
+    EXPECT_TRUE(caret_in_sight()) << "the window went to the caret";
+    for (UINT k : {UINT(0), UINT(VK_HOME), UINT(VK_END)}) {
+        if (k) key(k);
+        else chars(std::string(40, 'w'));
+        EXPECT_TRUE(caret_in_sight()) << k;
+    }
+}
+
 TEST_F(EditControl, BackspaceAtAWrappedLineDeletesTheLastCharacterAbove) {
     std::string words;
     for (int k = 0; k < 20; ++k) words += "word ";
