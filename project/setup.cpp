@@ -209,6 +209,7 @@ void initMasterProjectStruct(int16_t proj_type, BOOL bLoadDefaults) {
         for (tagRkLayer& layer : sub.rkLayer) layer.dataInfo = 0;
     InitImageDllDisplay(proj_type, bLoadDefaults);
     if (!mossel_kv_running) return;  // the user gave up a missing album file
+    loadFontSizes(proj_type);  // a banner's sizes differ from every other type's
     if (proj_type == PROJECT_ENVELOPE) env_layout = masterProject.layout[0];
 }
 

@@ -152,8 +152,7 @@ TEST_F(DesignTest, ACalendarKeepsOnlyFaceSizeAndColour) {
 }
 
 TEST_F(DesignTest, ABannerOffersItsOwnSizesAndHidesItalicAndUnderline) {
-    start(PROJECT_BANNER);
-    loadFontSizes(PROJECT_BANNER);
+    start(PROJECT_BANNER);  // the banner's own size list comes with its project
     ASSERT_EQ(SendMessage(designTextSizeLBox, CB_GETCOUNT, 0, 0), DTEXT_BANNER_SIZE_COUNT);
     char first[8] = {}, last[8] = {};
     SendMessage(designTextSizeLBox, CB_GETLBTEXT, 0, platform_pointer_to_lparam(first));

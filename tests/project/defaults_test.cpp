@@ -4,6 +4,7 @@
 
 #include "testing.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -86,8 +87,8 @@ TEST_F(DefaultProjects, EveryTypeStartsFromItsOwn) {
         } else if (text && text->dataInfo) {
             EXPECT_EQ(text_of(text->dataInfo), "") << "a box without a default text gets an empty one";
         }
-        // Every run of every text is in a colour the text tab offers, so that the tab
-        // names the colour the child sees.
+        // Every run of every text is in a colour and a size the text tab offers, so that
+        // the tab names the colour and size the child sees.
         for (const tagRkLayer& layer : masterProject.rkSubProject[0].rkLayer) {
             if (layer.card_type != CARD_TEXT || !layer.dataInfo) continue;
             auto* edit = static_cast<LPEDITINFO>(div_GlobalLock(layer.dataInfo));
@@ -98,6 +99,11 @@ TEST_F(DefaultProjects, EveryTypeStartsFromItsOwn) {
                 for (int16_t k = 0; k < nNumOfColors; ++k)
                     offered |= PALETTERGB(szFontColors[k].red, szFontColors[k].green, szFontColors[k].blue) == run.Color;
                 EXPECT_TRUE(offered) << std::hex << run.Color << " is not among the text tab's colours";
+                bool size_offered = false;
+                int factor = c.type == PROJECT_BANNER ? DTEXT_BANNER_SIZE_FACTOR : 1;
+                for (int16_t k = 0; k < nNumOfSizes; ++k)
+                    size_offered |= std::atoi(lpFontTable[k]) == run.PointSize * factor;
+                EXPECT_TRUE(size_offered) << std::dec << run.PointSize << " is not among the text tab's sizes";
             }
             div_GlobalUnlock(layer.dataInfo);
         }
@@ -131,7 +137,7 @@ TEST_F(DefaultProjects, CalendarGridTextIsDrawnAsAMonthSheet) {
         int16_t special;
         int16_t point_size;
     };
-    const Box boxes[] = {{0, 30}, {1, 16}};
+    const Box boxes[] = {{0, 28}, {1, 16}};
     size_t box = 0;
     for (tagRkLayer& layer : masterProject.rkSubProject[0].rkLayer) {
         if (layer.card_type != CARD_TEXT) continue;
