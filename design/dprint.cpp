@@ -143,8 +143,12 @@ HDC preview_memory_dc() {
     return mem;
 }
 
+// A page picture in the colours of the device `like` is made for: a bitmap compatible
+// with the memory DC itself would take the format of the one-pixel monochrome bitmap
+// such a DC starts with, and the preview would show every page in black and white.
 HBITMAP white_bitmap(HDC like, const RECT& r, HDC* dc_out) {
-    HBITMAP bmp = CreateCompatibleBitmap(like, width_of(r), height_of(r));
+    HBITMAP bmp = CreateBitmap(width_of(r), height_of(r), UINT(GetDeviceCaps(like, PLANES)),
+                               UINT(GetDeviceCaps(like, BITSPIXEL)), nullptr);
     HDC dc = CreateCompatibleDC(like);
     SelectObject(dc, bmp);
     if (global_pal) {

@@ -100,6 +100,25 @@ TEST_F(Preview, PageFitsAndTheMagnifierOpensFullSizeAtTheClick) {
     EXPECT_EQ(hbmpPrPaper, 0);
 }
 
+// The page shows the project's own colours, as it prints: the first picture and paper
+// of the pickers on a greeting card (a page picture made in the memory DC's one-bit
+// format showed every project in black and white, and coloured words not at all).
+TEST_F(Preview, ThePageKeepsTheProjectsColours) {
+    design_session::Session::start(PROJECT_GREETINGCARD);
+    design_session::Session::place_first_pictures();
+    do_design_preview(0);
+    pump();
+    PngImage page = preview_picture();
+    int coloured = 0;
+    for (uint32_t px : page.pixels) {
+        int r = int(px >> 16 & 0xFF), g = int(px >> 8 & 0xFF), b = int(px & 0xFF);
+        coloured += r > g + 60 && r > b + 60;
+    }
+    EXPECT_GT(coloured, 400) << "red and orange pixels of the paper and the cat: " << coloured;
+    do_preview_close(0);
+    pump();
+}
+
 TEST_F(Preview, BannerShowsAllItsPagesAndOnePageAtATimeAtFullSize) {
     design_session::Session::start(PROJECT_BANNER);
     print_session::type_text(iLayerDefaultTxt, "HAPPY BIRTHDAY SAM", 20);
