@@ -2,6 +2,7 @@
 // arguments, in a system-modal box whose buttons and icon follow the report's level.
 #include "base/error.h"
 
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 
@@ -32,6 +33,15 @@ char conversion_kind(char type) {
 }
 
 }  // namespace
+
+std::string korvel_err_detail::shown_text(const char* text) {
+    if (!text) return {};
+    bool dos_path = std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':' &&
+                    (text[2] == '\\' || text[2] == '/');
+    char native[2 * _MAX_PATH];
+    if (dos_path && platform_dos_to_native(text, native, sizeof native) > 0) return native;
+    return text;
+}
 
 // Walks the template as wvsprintf does: '%', flags "-0#", width, '.' precision, 'l' or
 // 'L', then the type letter; "%%" is a percent sign.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 #include "windows.h"
@@ -25,11 +26,27 @@ constexpr char kind() {
         return 'n';
     }
 }
+// A string argument as the user is shown it: a path the program holds in its DOS form
+// ("C:\\HOME\\KID\\CARD.VGC") in the desktop's own form (/HOME/KID/CARD.VGC).
+std::string shown_text(const char* text);
+
+// One argument held for the report's call (a shown string needs a home of its own).
 template <typename T>
-auto pass(T value) {
-    if constexpr (kind<T>() == 's') return static_cast<const char*>(value ? value : "");
-    else return static_cast<int32_t>(value);
-}
+struct Held {
+    explicit Held(T v) : value(v) {}
+    int32_t pass() const { return static_cast<int32_t>(value); }
+    T value;
+};
+template <>
+struct Held<const char*> {
+    explicit Held(const char* v) : text(shown_text(v)) {}
+    const char* pass() const { return text.c_str(); }
+    std::string text;
+};
+template <>
+struct Held<char*> : Held<const char*> {
+    explicit Held(char* v) : Held<const char*>(v) {}
+};
 
 }  // namespace korvel_err_detail
 
@@ -46,10 +63,18 @@ int16_t korvelErrKinds(HWND hwnd, HINSTANCE eInst, int16_t error_level, int stri
 // with the further arguments: 16-bit numbers as int, 32-bit numbers as DWORD or LONG,
 // strings as LPCSTR. Returns the button pressed; IDCANCEL when the module has no such
 // message, so that a prompt repeated until Cancel ends.
+namespace korvel_err_detail {
+template <typename... Held>
+int16_t report(HWND hwnd, HINSTANCE eInst, int16_t error_level, int string_id, const char* kinds, const Held&... held) {
+    return korvelErrKinds(hwnd, eInst, error_level, string_id, kinds, held.pass()...);
+}
+}  // namespace korvel_err_detail
+
 template <typename... Args>
 int16_t korvelErr(HWND hwnd, HINSTANCE eInst, int16_t error_level, int string_id, Args... args) {
     static constexpr char kinds[] = {korvel_err_detail::kind<Args>()..., '\0'};
-    return korvelErrKinds(hwnd, eInst, error_level, string_id, kinds, korvel_err_detail::pass(args)...);
+    return korvel_err_detail::report(hwnd, eInst, error_level, string_id, kinds,
+                                     korvel_err_detail::Held<std::decay_t<Args>>(args)...);
 }
 
 // Whether the conversions of `templ` take exactly the arguments `kinds` lists, in order.

@@ -86,6 +86,19 @@ TEST_F(ErrorReports, ArgumentsFillTheTemplate) {
               std::string::npos);
 }
 
+// A path the program holds in its DOS form is shown as the desktop names it; other
+// words stay as they are.
+TEST_F(ErrorReports, PathsAreShownInTheDesktopsOwnForm) {
+    korvelErr(window, p2Instance, ERR_LEVEL_NOTICE, 123, "C:\\home\\kid\\My Cards\\card.vgc", "Velk Print Studio");
+    korvelErr(window, p2Instance, ERR_LEVEL_NOTICE, 123, "card.vgc", "C: the drive");
+    ASSERT_EQ(platform_messagebox_count(), 2);
+    std::string shown = platform_messagebox_text(0), plain = platform_messagebox_text(1);
+    EXPECT_NE(shown.find("/home/kid/My Cards/card.vgc was made"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("C:\\"), std::string::npos) << shown;
+    EXPECT_NE(plain.find("card.vgc was made"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("C: the drive"), std::string::npos) << plain;
+}
+
 TEST_F(ErrorReports, TheAnswerIsTheButtonPressed) {
     platform_messagebox_set_answer(IDCANCEL);
     EXPECT_EQ(korvelErr(window, p2Instance, ERR_LEVEL_PROMPT, 131), IDCANCEL);

@@ -84,7 +84,7 @@ TEST_F(ShellSettings, MissingFileEndsStartUp) {
         display_error_messages = TRUE;
         touch_all_but(c.missing);
         EXPECT_FALSE(load_ini());
-        EXPECT_EQ(first_box(), c.report + dir.dos(c.missing));
+        EXPECT_EQ(first_box(), c.report + (dir.path / c.missing).string()) << "the path as the desktop names it";
     }
 }
 
