@@ -52,11 +52,17 @@ void insert_block(LPEDITINFO lpInfo) { GetInsertBlock(lpInfo, &curEditBlock); }
 
 void CheckForHScrolling(HWND hWnd, const EDITINFO* lpInfo);
 
-// The caret at its place in the window, which goes after it sideways where the box is
-// wider (a centred line may lie beyond the window when the box opens).
-void place_caret(HWND hWnd, const EDITINFO* lpInfo) {
+// The caret at its place in the window as the window stands (a paint, a scroll the
+// child made with the bars).
+void set_caret_pos(const EDITINFO* lpInfo) {
     SetCaretPos(lpInfo->CurPos.x - viewRect.left,
                 lpInfo->CurLine.firstPos.y + lpInfo->CurLine.BaseHi - curEditBlock.BaseHi - viewRect.top);
+}
+
+// The caret put at its place, and the window after it sideways where the box is wider
+// (a centred line may lie beyond the window when the box opens).
+void place_caret(HWND hWnd, const EDITINFO* lpInfo) {
+    set_caret_pos(lpInfo);
     CheckForHScrolling(hWnd, lpInfo);
 }
 
@@ -472,7 +478,7 @@ void h_scroll(HWND hWnd, WPARAM code, LPARAM lParam) {
         compute_view(lpInfo);
         ScrollWindow(hWnd, -step, 0, nullptr, nullptr);
         SetScrollPos(hWnd, SB_HORZ, lpInfo->nHscrollPos, TRUE);
-        if (fInFocus) place_caret(hWnd, lpInfo);  // the caret moves with the text
+        if (fInFocus) set_caret_pos(lpInfo);  // the caret moves with the text
         UpdateWindow(hWnd);
     }
     div_GlobalUnlock(hInfo);
@@ -692,7 +698,6 @@ void command(HWND hWnd, WPARAM cmd, LPARAM lParam) {
     }
     compute_view(lpInfo);
     place_caret(hWnd, lpInfo);
-    CheckForHScrolling(hWnd, lpInfo);
     div_GlobalUnlock(hInfo);
     release_dc(hWnd);
     if (fInFocus) show_caret(hWnd);
@@ -711,7 +716,7 @@ void paint(HWND hWnd) {
     if (auto* lpInfo = hInfo ? static_cast<LPEDITINFO>(div_GlobalLock(hInfo)) : nullptr) {
         compute_view(lpInfo);
         rkeDrawBuf(dc, lpInfo, &viewRect);
-        if (fInFocus) place_caret(hWnd, lpInfo);
+        if (fInFocus) set_caret_pos(lpInfo);
         div_GlobalUnlock(hInfo);
     }
     if (oldPal) SelectPalette(dc, oldPal, FALSE);

@@ -299,6 +299,21 @@ TEST_F(EditControl, ABoxWiderThanItsWindowFollowsTheCaretSideways) {
     }
 }
 
+// The scroll bar takes the window away from the caret, and a repaint leaves it there:
+// only typing, a caret move or the focus bring the window back to the caret.
+TEST_F(EditControl, TheScrollBarMayLeaveTheCaretOutOfSight) {
+    chars("March 1997");
+    RECT wide = {0, 0, 1200, 200};
+    SendMessage(edit, WM_COMMAND, EDITCMD_SET_RECT, platform_pointer_to_lparam(&wide));
+    test_input::pump();
+    ASSERT_GT(state().nHscrollPos, 0) << "the window is at the caret";
+    SendMessage(edit, WM_HSCROLL, SB_THUMBPOSITION, MAKELONG(0, 0));
+    InvalidateRect(edit, nullptr, TRUE);
+    UpdateWindow(edit);
+    test_input::pump();
+    EXPECT_EQ(state().nHscrollPos, 0) << "the bar's scroll stays";
+}
+
 TEST_F(EditControl, BackspaceAtAWrappedLineDeletesTheLastCharacterAbove) {
     std::string words;
     for (int k = 0; k < 20; ++k) words += "word ";
