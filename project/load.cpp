@@ -469,23 +469,34 @@ void kvDefaultProjectPath(int16_t proj_type, LPSTR path, int size) {
     lstrcpyn(path, name, size);
 }
 
-BOOL kvOpenProjectFile(LPCSTR path, int16_t proj_type) {
-    std::vector<uint8_t> bytes;
-    if (!read_whole_file(path, &bytes)) {
-        report(KV_MSG_FILE_NOT_FOUND, path);
-        return FALSE;
-    }
-    tagStoredProject stored;
+// The checks an open makes before it changes anything: the file read whole, checked
+// record by record, made by this product and version, and (proj_type non-zero) of that
+// type with album pictures it holds. 0 when it passes, else the message to show.
+int16_t refusal_of(LPCSTR path, int16_t proj_type, std::vector<uint8_t>* bytes, tagStoredProject* stored) {
+    if (!read_whole_file(path, bytes)) return KV_MSG_FILE_NOT_FOUND;
     int16_t message = 0;
-    BOOL ok = kvCheckProject(bytes, &stored, &message);
-    if (ok && (std::strcmp(stored.product.product, productInfo.product) != 0 ||
-               std::strcmp(stored.product.version, productInfo.version) != 0))
-        ok = FALSE, message = KV_MSG_OTHER_PRODUCT;
+    if (!kvCheckProject(*bytes, stored, &message)) return message;
+    if (std::strcmp(stored->product.product, productInfo.product) != 0 ||
+        std::strcmp(stored->product.version, productInfo.version) != 0)
+        return KV_MSG_OTHER_PRODUCT;
     // From the design screen only files of the current type are offered; one that
     // claims another type is not what its name says.
-    if (ok && proj_type && stored.saved_type != proj_type) ok = FALSE, message = KV_MSG_PROJECT_DAMAGED;
-    if (ok && proj_type && !album_indices_valid(bytes, stored)) ok = FALSE, message = KV_MSG_PROJECT_DAMAGED;
-    if (!ok) {
+    if (proj_type && (stored->saved_type != proj_type || !album_indices_valid(*bytes, *stored)))
+        return KV_MSG_PROJECT_DAMAGED;
+    return 0;
+}
+
+BOOL kvProjectFileWouldOpen(LPCSTR path) {
+    std::vector<uint8_t> bytes;
+    tagStoredProject stored;
+    return refusal_of(path, 0, &bytes, &stored) == 0;
+}
+
+BOOL kvOpenProjectFile(LPCSTR path, int16_t proj_type) {
+    std::vector<uint8_t> bytes;
+    tagStoredProject stored;
+    int16_t message = refusal_of(path, proj_type, &bytes, &stored);
+    if (message) {
         report(message, path);
         return FALSE;
     }

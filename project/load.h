@@ -18,6 +18,9 @@ BOOL loadDefaultProjectInfo(int16_t proj_type);
 // The default project's path of a type: "<program folder>default\0000000T<ext>".
 void kvDefaultProjectPath(int16_t proj_type, LPSTR path, int size);
 
+// Whether kvOpenProjectFile(path, 0) would get past its checks (the file read whole,
+// checked record by record, made by this product and version); nothing is shown.
+BOOL kvProjectFileWouldOpen(LPCSTR path);
 // Reads the file at `path` into the master project. proj_type as for loadKVProject
 // (the dialog is not shown). TRUE when loaded; FALSE after the message.
 BOOL kvOpenProjectFile(LPCSTR path, int16_t proj_type);

@@ -1,10 +1,6 @@
 // Files from a command line into the design screen.
 #include "shell/handover.h"
 
-#include <cstdio>
-#include <cstring>
-#include <vector>
-
 #include "base/error.h"
 #include "base/globals.h"
 #include "design/design.h"
@@ -16,33 +12,10 @@
 
 namespace {
 
-// Larger than any project can be: ten sub-projects of ten text blocks of 32 KB.
-constexpr LONG kMaxProjectFile = PROJ_LAYERS_OFFSET + 100 * 32768;
-
 BOOL to_dos(const std::string& native, char* dos, int size) {
     if (!native.empty() && platform_native_to_dos(native.c_str(), dos, size)) return TRUE;
     korvelErr(bkgdWnd, p2Instance, ERR_LEVEL_NOTICE, KV_MSG_FILE_NOT_FOUND, native.c_str());
     return FALSE;
-}
-
-// Whether the file passes the checks that come before an open changes anything: it is
-// read whole, checked record by record, and made by this product and version.
-bool passes_first_checks(LPCSTR path) {
-    HFILE file = _lopen(path, OF_READ);
-    if (file == HFILE_ERROR) return false;
-    LONG size = _llseek(file, 0, 2);
-    std::vector<uint8_t> bytes;
-    bool ok = size >= 0 && size <= kMaxProjectFile && _llseek(file, 0, 0) == 0;
-    if (ok) {
-        bytes.resize(size_t(size));
-        ok = _hread(file, bytes.data(), size) == size;
-    }
-    _lclose(file);
-    tagStoredProject stored;
-    int16_t message = 0;
-    return ok && kvCheckProject(bytes, &stored, &message) &&
-           std::strcmp(stored.product.product, productInfo.product) == 0 &&
-           std::strcmp(stored.product.version, productInfo.version) == 0;
 }
 
 // Nothing asks or shows over the screens: no box, question or dialog (each disables
@@ -88,7 +61,7 @@ BOOL kvOpenHandedOverFile() {
     if (!to_dos(native, path, sizeof path)) return TRUE;
     // A file that cannot be opened gets its message from the open itself, which stops
     // at the same checks before it changes anything: the project on the screen stays.
-    if (!passes_first_checks(path)) {
+    if (!kvProjectFileWouldOpen(path)) {
         kvOpenProjectFile(path, 0);
         return TRUE;
     }
