@@ -16,6 +16,7 @@
 // the saved type.
 #define PROJ_PRODUCT_SIZE 770
 #define PROJ_SAVED_TYPE_OFFSET 768
+#define PROJ_CURRENT_SUB_OFFSET (PROJ_PRODUCT_SIZE + 8)  // the master project's currentSubProject
 // The master project's image and where the layer data starts.
 #define PROJ_MASTER_SIZE 13116
 #define PROJ_LAYERS_OFFSET (PROJ_PRODUCT_SIZE + PROJ_MASTER_SIZE)

@@ -24,9 +24,6 @@ namespace {
 
 using Snapshot = std::vector<uint8_t>;
 
-// Where a snapshot keeps the sub-project shown (the master project's currentSubProject).
-constexpr size_t kCurrentSubAt = PROJ_PRODUCT_SIZE + 8;
-
 struct History {
     std::deque<Snapshot> back, forward;
     // A text box is open, and the project as it was when it opened.
@@ -168,7 +165,7 @@ BOOL stepHistory(int16_t direction) {
     BOOL ok = kvRestoreProjectBytes(target);
     if (ok) {
         // Going the other way shows the same page: the one on which the change was made.
-        byteorder::put_i16(now.data() + kCurrentSubAt, byteorder::get_i16(target.data() + kCurrentSubAt));
+        byteorder::put_i16(now.data() + PROJ_CURRENT_SUB_OFFSET, byteorder::get_i16(target.data() + PROJ_CURRENT_SUB_OFFSET));
         keep(to, std::move(now));
         masterProjectModified = TRUE;
     } else {
