@@ -410,15 +410,22 @@ LRESULT DesignWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void freeProjectLayers() {
-    FreeCurTextData();
+namespace {
+
+void free_all_layers() {
     for (int16_t sub = 0; sub < masterProject.nSubProjects && sub < MAX_SUBPROJECTS; ++sub)
         for (tagRkLayer& layer : masterProject.rkSubProject[sub].rkLayer) free_layer(layer);
 }
 
+}  // namespace
+
+void freeProjectLayers() {
+    FreeCurTextData();
+    free_all_layers();
+}
+
 void freeMasterProject(int16_t proj_type) {
-    for (int16_t sub = 0; sub < masterProject.nSubProjects && sub < MAX_SUBPROJECTS; ++sub)
-        for (tagRkLayer& layer : masterProject.rkSubProject[sub].rkLayer) free_layer(layer);
+    free_all_layers();
     freeTextWnds();
     std::memset(&masterProject, 0, sizeof masterProject);
     masterProject.type = proj_type;
